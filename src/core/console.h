@@ -1,0 +1,80 @@
+// The text console the game talks to: an 80 x 25 screen model, a keyboard
+// that delivers DOS key codes, and the short pause of the battle display.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+
+#include "core/screen.h"
+
+namespace korvane {
+
+// Key codes as the game sees them. A key without a character code arrives
+// as two reads: KEY_EXTENDED, then its scan code.
+constexpr int KEY_EXTENDED = 0;
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_ENTER = 13;
+constexpr int KEY_ESCAPE = 27;
+constexpr int SCAN_F1 = 59;
+constexpr int SCAN_F10 = 68;
+constexpr int SCAN_HOME = 71;
+constexpr int SCAN_UP = 72;
+constexpr int SCAN_PAGE_UP = 73;
+constexpr int SCAN_LEFT = 75;
+constexpr int SCAN_RIGHT = 77;
+constexpr int SCAN_END = 79;
+constexpr int SCAN_DOWN = 80;
+constexpr int SCAN_PAGE_DOWN = 81;
+constexpr int SCAN_INSERT = 82;
+constexpr int SCAN_DELETE = 83;
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    void clearScreen();
+    // printf-style output at the cursor. The format is UTF-8 and is turned
+    // into code page 437 first, so field widths count characters; "\n",
+    // "\r" and "\b" in the format move the cursor. Texts and characters
+    // inserted by %s and %c appear as their glyphs, control codes included.
+    void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void vprint(const char* format, va_list args);
+    // A plain UTF-8 text without placeholders, written like a format.
+    void printText(const char* text);
+    // One byte at the cursor, with "\n", "\r" and "\b" obeyed.
+    void putChar(uint8_t byte);
+    // One byte as its glyph.
+    void putGlyph(uint8_t byte);
+    int cursorRow() const { return screen_.cursorRow(); }
+    void moveCursor(int column, int row) { screen_.moveCursor(column, row); }
+    void setCursorVisible(bool visible) { screen_.setCursorVisible(visible); }
+
+    // One key, without echo (0 then the scan code for a key without a character).
+    int readKey();
+    // One key; a character key (codes 32..255) is also written at the cursor.
+    // Control keys and keys without a character code are not echoed.
+    int readKeyEcho();
+    // True when the last key read was the scan code that follows a 0.
+    bool lastKeyWasScanCode() const { return lastWasScanCode_; }
+
+    // The short pause between two lines of the battle display.
+    virtual void pause() = 0;
+
+    const Screen& screen() const { return screen_; }
+
+protected:
+    // Waits for the next key code from the keyboard. Implementations show
+    // the screen first.
+    virtual int waitForKey() = 0;
+    // Every byte that reaches the screen, for transcripts.
+    virtual void written(uint8_t /*byte*/) {}
+
+private:
+    void emit(uint8_t byte, bool glyph);
+
+    Screen screen_;
+    bool scanCodeExpected_ = false;
+    bool lastWasScanCode_ = false;
+};
+
+}  // namespace korvane

@@ -1,0 +1,22 @@
+// The game context: the state and the four platform services the game uses.
+#pragma once
+
+#include "core/console.h"
+#include "core/files.h"
+#include "core/game_state.h"
+#include "core/printer.h"
+#include "core/random.h"
+
+namespace korvane {
+
+struct Game {
+    GameState state;
+    Console& console;
+    Printer& printer;
+    RandomSource& random;
+    FileSystem& files;
+
+    Game(Console& c, Printer& p, RandomSource& r, FileSystem& f) : console(c), printer(p), random(r), files(f) {}
+};
+
+}  // namespace korvane

@@ -1,0 +1,53 @@
+#include "core/printer_helpers.h"
+
+#include "core/game.h"
+
+namespace korvane {
+namespace {
+
+// Digits of a non-negative number from its first non-zero digit, the last
+// always sent. A negative number, which the game never prints, is sent with
+// a minus sign rather than as garbage bytes.
+void sendDecimal(Game& game, int64_t number, int64_t firstDivisor) {
+    if (number < 0) {
+        game.printer.send('-');
+        number = -number;
+    }
+    bool started = false;
+    for (int64_t divisor = firstDivisor; divisor >= 1; divisor /= 10) {
+        const int64_t digit = number / divisor;
+        number %= divisor;
+        if (digit != 0 || started || divisor == 1) {
+            game.printer.send(static_cast<uint8_t>('0' + digit));
+            started = true;
+        }
+    }
+}
+
+}  // namespace
+
+void startUpConsole(Game& game) {
+    game.console.setCursorVisible(false);
+    game.random.seedFromClock();
+}
+
+void restoreCursor(Game& game) { game.console.setCursorVisible(true); }
+
+void printerText(Game& game, const char* text) {
+    for (; *text != '\0'; ++text) game.printer.send(static_cast<uint8_t>(*text));
+}
+
+void printerNumber(Game& game, int16_t number) { sendDecimal(game, number, 10000); }
+
+void printerLong(Game& game, int32_t number) { sendDecimal(game, number, 1000000000); }
+
+void printerNewLine(Game& game) {
+    game.printer.send(10);
+    game.printer.send(13);
+}
+
+bool printerReady(Game& game) { return game.printer.ready(); }
+
+void delay(Game& game) { game.console.pause(); }
+
+}  // namespace korvane

@@ -1,0 +1,29 @@
+// Console start and end, printer helpers and the battle pause.
+#pragma once
+
+#include <cstdint>
+
+namespace korvane {
+
+struct Game;
+
+// Hides the cursor and seeds the random generator from the clock.
+void startUpConsole(Game& game);
+// Sets the normal cursor again.
+void restoreCursor(Game& game);
+
+// Sends every byte of a zero-terminated text to the printer.
+void printerText(Game& game, const char* text);
+// Sends a number in decimal without leading zeros (zero as "0").
+void printerNumber(Game& game, int16_t number);
+// The same for a 32-bit number (the ship totals of the statistics).
+void printerLong(Game& game, int32_t number);
+// A line feed, then a carriage return.
+void printerNewLine(Game& game);
+// True when the printer is ready for data.
+bool printerReady(Game& game);
+
+// The short visible pause of the battle display.
+void delay(Game& game);
+
+}  // namespace korvane

@@ -1,0 +1,90 @@
+#include "core/screen.h"
+
+#include "core/cp437.h"
+
+namespace korvane {
+
+Screen::Screen() { clear(); }
+
+void Screen::clear() {
+    for (auto& line : cells_) line.fill(' ');
+    column_ = 1;
+    row_ = 1;
+    ++version_;
+}
+
+void Screen::write(uint8_t byte) {
+    switch (byte) {
+        case '\n':
+            newLine();
+            break;
+        case '\r':
+            column_ = 1;
+            break;
+        case '\b':
+            if (column_ > SCREEN_COLUMNS) column_ = SCREEN_COLUMNS;
+            if (column_ > 1) --column_;
+            break;
+        default:
+            writeGlyph(byte);
+            return;
+    }
+    ++version_;
+}
+
+void Screen::writeGlyph(uint8_t byte) {
+    if (column_ > SCREEN_COLUMNS) newLine();
+    cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)] = byte;
+    ++column_;
+    ++version_;
+}
+
+void Screen::moveCursor(int column, int row) {
+    if (column < 1 || column > SCREEN_COLUMNS || row < 1 || row > SCREEN_ROWS) return;
+    column_ = column;
+    row_ = row;
+    ++version_;
+}
+
+uint8_t Screen::cell(int column, int row) const {
+    return cells_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+}
+
+std::string Screen::row(int row) const {
+    const auto& line = cells_[static_cast<size_t>(row - 1)];
+    return std::string(line.begin(), line.end());
+}
+
+std::string Screen::rowText(int row) const {
+    std::string bytes = this->row(row);
+    const size_t end = bytes.find_last_not_of(' ');
+    bytes.erase(end == std::string::npos ? 0 : end + 1);
+    return cp437ToUtf8(bytes);
+}
+
+std::string Screen::text() const {
+    int last = SCREEN_ROWS;
+    while (last > 0 && rowText(last).empty()) --last;
+    std::string out;
+    for (int r = 1; r <= last; ++r) {
+        out += rowText(r);
+        out += '\n';
+    }
+    return out;
+}
+
+void Screen::newLine() {
+    column_ = 1;
+    if (row_ == SCREEN_ROWS) {
+        scrollUp();
+    } else {
+        ++row_;
+    }
+}
+
+void Screen::scrollUp() {
+    for (size_t r = 1; r < cells_.size(); ++r) cells_[r - 1] = cells_[r];
+    cells_.back().fill(' ');
+}
+
+}  // namespace korvane

@@ -1,0 +1,57 @@
+// The model of the 80 x 25 text screen the game writes to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace korvane {
+
+constexpr int SCREEN_COLUMNS = 80;
+constexpr int SCREEN_ROWS = 25;
+
+// 2000 cells of code-page-437 bytes and a cursor, with the console rules the
+// game relies on: "\n" goes to column 1 of the next row, "\r" to column 1,
+// "\b" one column left (never past column 1, erasing nothing); the 81st
+// character of a row goes to the next row; writing below row 25 scrolls the
+// screen up one row.
+class Screen {
+public:
+    Screen();
+
+    void clear();
+    // Writes one byte, obeying "\n", "\r" and "\b".
+    void write(uint8_t byte);
+    // Stores one byte as its glyph, control codes included.
+    void writeGlyph(uint8_t byte);
+    // Puts the cursor at a 1-based column and row; a place outside the screen is ignored.
+    void moveCursor(int column, int row);
+
+    int cursorColumn() const { return column_ > SCREEN_COLUMNS ? SCREEN_COLUMNS : column_; }
+    int cursorRow() const { return row_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+    // The byte in a 1-based cell.
+    uint8_t cell(int column, int row) const;
+    // One row as its 80 code-page-437 bytes.
+    std::string row(int row) const;
+    // One row as UTF-8, trailing blanks removed.
+    std::string rowText(int row) const;
+    // All rows as UTF-8 lines, trailing blanks and trailing empty rows removed.
+    std::string text() const;
+    // A counter that changes whenever a cell or the cursor changes.
+    uint64_t version() const { return version_; }
+
+private:
+    void newLine();
+    void scrollUp();
+
+    std::array<std::array<uint8_t, SCREEN_COLUMNS>, SCREEN_ROWS> cells_{};
+    int column_ = 1;  // 1..81; 81 means the row is full and the next glyph wraps
+    int row_ = 1;
+    bool cursorVisible_ = true;
+    uint64_t version_ = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,9 @@
+#include "platform/clock_random.h"
+
+#include <ctime>
+
+namespace korvane {
+
+void ClockRandom::seedFromClock() { seed(static_cast<uint32_t>(std::time(nullptr)) & 0xFFFFu); }
+
+}  // namespace korvane

@@ -1,0 +1,14 @@
+// The game's random generator, seeded once from the calendar clock.
+#pragma once
+
+#include "core/random.h"
+
+namespace korvane {
+
+class ClockRandom : public SeededRandom {
+public:
+    // Seeds with the low 16 bits of the current time in seconds.
+    void seedFromClock() override;
+};
+
+}  // namespace korvane

@@ -1,0 +1,25 @@
+// A printer for tests: keeps the exact bytes; its ready state is settable.
+#pragma once
+
+#include <string>
+
+#include "core/printer.h"
+
+namespace korvane::test {
+
+class MemoryPrinter : public Printer {
+public:
+    void send(uint8_t byte) override { bytes += static_cast<char>(byte); }
+    bool ready() override {
+        ++readyQueries;
+        return isReady;
+    }
+    void flush() override { ++flushes; }
+
+    std::string bytes;
+    bool isReady = true;
+    int readyQueries = 0;
+    int flushes = 0;
+};
+
+}  // namespace korvane::test

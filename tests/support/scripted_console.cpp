@@ -1,0 +1,38 @@
+#include "support/scripted_console.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cp437.h"
+
+namespace korvane::test {
+
+ScriptedConsole& ScriptedConsole::keys(std::initializer_list<int> codes) {
+    keys_.insert(keys_.end(), codes.begin(), codes.end());
+    return *this;
+}
+
+ScriptedConsole& ScriptedConsole::type(std::string_view utf8) {
+    for (char c : utf8ToCp437(utf8)) keys_.push_back(static_cast<uint8_t>(c));
+    return *this;
+}
+
+ScriptedConsole& ScriptedConsole::extended(int scanCode) {
+    keys_.push_back(KEY_EXTENDED);
+    keys_.push_back(scanCode);
+    return *this;
+}
+
+std::string ScriptedConsole::transcript() const { return cp437ToUtf8(transcript_); }
+
+int ScriptedConsole::waitForKey() {
+    screens_.push_back(screen().text());
+    if (keys_.empty()) {
+        ADD_FAILURE() << "the game waits for a key that the test did not give; the screen shows:\n" << screens_.back();
+        throw ScriptExhausted("no key left");
+    }
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+}  // namespace korvane::test

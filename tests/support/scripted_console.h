@@ -1,0 +1,54 @@
+// A console for tests: the real screen model, keys queued by the test, a
+// transcript of every byte written and the screen at every key wait.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/console.h"
+
+namespace korvane::test {
+
+// Thrown when the game waits for a key the test did not give; the test has
+// already been marked failed. Game code never catches it.
+struct ScriptExhausted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class ScriptedConsole : public Console {
+public:
+    // Queues key codes.
+    ScriptedConsole& keys(std::initializer_list<int> codes);
+    // Queues the characters of a UTF-8 text as code-page-437 keys.
+    ScriptedConsole& type(std::string_view utf8);
+    // Queues a key without a character code: 0, then the scan code.
+    ScriptedConsole& extended(int scanCode);
+
+    size_t keysLeft() const { return keys_.size(); }
+    int pauses() const { return pauses_; }
+    // Every byte written to the screen since the start, as UTF-8.
+    std::string transcript() const;
+    void clearTranscript() { transcript_.clear(); }
+    // The screen text (UTF-8, see Screen::text) at each key wait, in order.
+    const std::vector<std::string>& screensAtKeyWaits() const { return screens_; }
+    // The screen text now.
+    std::string text() const { return screen().text(); }
+
+    void pause() override { ++pauses_; }
+
+protected:
+    int waitForKey() override;
+    void written(uint8_t byte) override { transcript_ += static_cast<char>(byte); }
+
+private:
+    std::deque<int> keys_;
+    std::string transcript_;
+    std::vector<std::string> screens_;
+    int pauses_ = 0;
+};
+
+}  // namespace korvane::test

@@ -1,0 +1,29 @@
+#include "support/test_game.h"
+
+#include <string>
+
+namespace korvane::test {
+
+void setUpUniverse(GameState& state, int16_t players, int16_t systems) {
+    state.numPlayers = players;
+    state.numSystems = systems;
+    state.systems = {};
+    for (int16_t n = 1; n <= systems; ++n) {
+        StarSystem& system = state.systems[static_cast<size_t>(n)];
+        system.x = static_cast<int16_t>((n - 1) / 5);
+        system.y = static_cast<int16_t>((n - 1) % 5 * 6);
+        system.owner = n <= players ? n : PLAYER_MING;
+    }
+    for (auto& name : state.playerNames) name.fill(0);
+    state.playerStatus.fill(STATUS_ABSENT);
+    state.playerStatus[PLAYER_MING] = STATUS_COMPUTER;
+    setPlayerName(state, PLAYER_MING, "Ming");
+    setPlayerName(state, PLAYER_PIRATES, "Pirat");
+    for (int16_t p = 1; p <= players; ++p) {
+        state.playerStatus[static_cast<size_t>(p)] = STATUS_PERSON;
+        setPlayerName(state, p, ("Spieler" + std::to_string(p)).c_str());
+    }
+    state.mingHoldings = static_cast<int16_t>(systems - players);
+}
+
+}  // namespace korvane::test
