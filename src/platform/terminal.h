@@ -1,0 +1,18 @@
+// The real terminal: runs a program on an ncursesw console and gives the
+// terminal back intact however the program ends.
+#pragma once
+
+#include <functional>
+
+#include "core/console.h"
+
+namespace korvane {
+
+// Starts the terminal console, runs `program` with it and restores the
+// terminal afterwards: after a normal end, after Ctrl-C, SIGTERM or SIGHUP
+// (noticed while the program waits for a key or pauses) and after a fatal
+// error. Returns the program's exit status, or the status for the signal or
+// error that ended it.
+int runInTerminal(const std::function<int(Console&)>& program);
+
+}  // namespace korvane
