@@ -7,6 +7,7 @@
 #include "core/report.h"
 #include "core/travel.h"
 #include "year/space_battle.h"
+#include "year/space_warp.h"
 
 namespace korvane {
 namespace {
@@ -15,16 +16,6 @@ StarSystem& systemAt(GameState& state, int16_t number) { return state.systems[st
 
 PlayerStatus statusOf(const GameState& state, PlayerId slot) {
     return state.playerStatus[static_cast<std::size_t>(slot)];
-}
-
-void reportSpaceWarp(Game& game, int16_t system, int16_t surplus) {
-    ReportScreen report(game);
-    report.screen("\n Im Planetensystem %d kam es zu einer ", system);
-    report.screen("Raumkrümmung!\n");
-    report.screen("\n Es sind %d Raumschiffe verschwunden!!\n", surplus);
-    report.printer(" Im Planetensystem ", system, " kam es zu einer Raumkruemmung!");
-    report.printer(" Es sind ", surplus, " Raumschiffe verschwunden!!");
-    report.waitForKey();
 }
 
 void reinforce(Game& game, FleetMovement& fleet) {

@@ -9,36 +9,21 @@
 #include "core/printer_helpers.h"
 #include "core/random.h"
 #include "core/report.h"
+#include "year/space_warp.h"
 
 namespace korvane {
 namespace {
-
-// The surplus can exceed 16 bits only in a state the game never reaches
-// (shipyards in the tens of thousands); it is kept in an int and printed in
-// full rather than wrapped.
-void spaceWarpReport(Game& game, int16_t system, int32_t surplus) {
-    ReportScreen report(game);
-    report.screen("\n Im Planetensystem %d kam es zu einer Raumkrümmung!\n", system);
-    report.screen("\n Es sind %d Raumschiffe verschwunden!!\n", static_cast<int>(surplus));
-    report.printer(" Im Planetensystem ", system, " kam es zu einer Raumkruemmung!");
-    if (game.state.options.printMode != 0) {
-        printerText(game, " Es sind ");
-        printerLong(game, surplus);
-        printerText(game, " Raumschiffe verschwunden!!");
-        printerNewLine(game);
-    }
-    report.waitForKey();
-}
 
 void produce(Game& game) {
     GameState& state = game.state;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
         StarSystem& system = state.systems[static_cast<std::size_t>(n)];
-        // Summed in int: 9999 ships and any 16-bit shipyard count fit.
+        // Summed in int: 9999 ships and any 16-bit shipyard count fit, and
+        // the surplus is never more than the shipyards.
         const int32_t ships = int32_t{system.ships} + system.shipyards;
         if (ships > MAX_SHIPS) {
             system.ships = MAX_SHIPS;
-            spaceWarpReport(game, n, ships - MAX_SHIPS);
+            reportSpaceWarp(game, n, static_cast<int16_t>(ships - MAX_SHIPS));
         } else {
             system.ships = static_cast<int16_t>(ships);
         }

@@ -122,8 +122,8 @@ TEST_F(UniverseTest, NewGameFromFirstQuestionToAcceptedUniverse) {
     EXPECT_EQ(t.console.text(), "\n Wieviel Sternenkarten sollen ausgedruckt werden (0-9): 0\n");
     // The blanks at the ends of the lines, which the screen text drops.
     const std::string written = t.console.transcript();
-    for (const char* tail : {"ein : ◙ Anna", " angezeigt. ◙", " J-Taste. ◙", " drücken ◙", " geschaffen. ◙",
-                             " W-Taste. ◙", "(1 bis 9): x"}) {
+    for (const char* tail : {"ein : \n Anna", " angezeigt. \n", " J-Taste. \n", " drücken \n", " geschaffen. \n",
+                             " W-Taste. \n", "(1 bis 9): x"}) {
         EXPECT_NE(written.find(tail), std::string::npos) << tail;
     }
     EXPECT_EQ(t.console.keysLeft(), 0u);

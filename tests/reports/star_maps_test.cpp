@@ -21,9 +21,6 @@ private:
     int notReadyTests_;
 };
 
-// The transcript shows every byte as its glyph, line ends included.
-std::string asWritten(const std::string& utf8) { return cp437ToUtf8(utf8ToCp437(utf8)); }
-
 const std::string kPrompt = "\n Wieviel Sternenkarten sollen ausgedruckt werden (0-9): ";
 const std::string kTrouble =
     "\n Mit dem Drucker stimmt etwas nicht,\n drücken Sie bitte 0 für weiter oder 1 für Abbruch!\n";
@@ -68,7 +65,7 @@ TEST_F(StarMapsTest, NoCopiesPrintNothingAndShowNoMessageReadyOrNot) {
         g.console.keys({'0'});
         printStarMaps(g.game);
         EXPECT_EQ(g.printer.bytes, "") << ready;
-        EXPECT_EQ(g.console.transcript(), asWritten(kPrompt + "0\n")) << ready;
+        EXPECT_EQ(g.console.transcript(), kPrompt + "0\n") << ready;
     }
 }
 
@@ -83,9 +80,10 @@ TEST_F(StarMapsTest, TwoCopiesAreIdenticalWithTheirNumberOnScreenOnly) {
     // Line 13 (column 12) holds STAR as its sixth cell, hiding system 7.
     const size_t line13 = 12 * 84;
     EXPECT_EQ(t.printer.bytes.substr(line13 + 5 * 4, 4), "STAR");
-    EXPECT_EQ(t.console.transcript(), asWritten(kPrompt + "x2\n"
-                                                          "\n Bitte Taste W drücken.\n Karte Nr.1 wird gedruckt!\n "
-                                                          "\n Bitte Taste W drücken.\n Karte Nr.2 wird gedruckt!\n "));
+    EXPECT_EQ(t.console.transcript(), kPrompt +
+                                          "x2\n"
+                                          "\n Bitte Taste W drücken.\n Karte Nr.1 wird gedruckt!\n "
+                                          "\n Bitte Taste W drücken.\n Karte Nr.2 wird gedruckt!\n ");
     EXPECT_EQ(t.console.keysLeft(), 0u);
 }
 
@@ -110,8 +108,8 @@ TEST_F(StarMapsTest, RetriesUntilThePrinterIsReady) {
     printStarMaps(game);
     EXPECT_EQ(printer.readyQueries, 3);
     EXPECT_EQ(printer.bytes, expectedCopy(game.state));
-    EXPECT_EQ(t.console.transcript(), asWritten(kPrompt + "1\n" + kTrouble + kTrouble +
-                                                "\n Bitte Taste W drücken.\n Karte Nr.1 wird gedruckt!\n "));
+    EXPECT_EQ(t.console.transcript(),
+              kPrompt + "1\n" + kTrouble + kTrouble + "\n Bitte Taste W drücken.\n Karte Nr.1 wird gedruckt!\n ");
 }
 
 TEST_F(StarMapsTest, GivingUpPrintsNothing) {
@@ -119,7 +117,7 @@ TEST_F(StarMapsTest, GivingUpPrintsNothing) {
     t.console.type("31");
     printStarMaps(t.game);
     EXPECT_EQ(t.printer.bytes, "");
-    EXPECT_EQ(t.console.transcript(), asWritten(kPrompt + "3\n" + kTrouble));
+    EXPECT_EQ(t.console.transcript(), kPrompt + "3\n" + kTrouble);
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ namespace {
 
 const std::string NL = "\n\r";
 
-// The transcript shows every byte as its glyph, line ends included.
-std::string written(const std::string& utf8) { return cp437ToUtf8(utf8ToCp437(utf8)); }
-
 std::string rightAligned(long number, size_t width) {
     const std::string digits = std::to_string(number);
     return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
@@ -136,7 +133,7 @@ TEST_F(StatisticsTest, TableCountsSystemsShipyardsAndFleetsOnScreenAndPaper) {
     map.mark(0, 18, "Mi");
     map.mark(0, 24, "Mi");
     map.mark(1, 0, "Pi");
-    EXPECT_EQ(t.console.transcript(), written(screen + KEY_PROMPT + map.text()));
+    EXPECT_EQ(t.console.transcript(), screen + KEY_PROMPT + map.text());
     EXPECT_EQ(t.printer.bytes, paper);
     EXPECT_EQ(t.console.keysLeft(), 0u);
 }
@@ -157,7 +154,7 @@ TEST_F(StatisticsTest, OwnershipMapShowsOwnersAndTheRogueStar) {
     map.mark(2, 0, "ST");
     map.mark(2, 6, "Pi");
     map.mark(2, 12, "Pi");
-    EXPECT_EQ(t.console.transcript(), written(map.text()));
+    EXPECT_EQ(t.console.transcript(), map.text());
     ASSERT_EQ(t.console.screensAtKeyWaits().size(), 1u);
     const std::string& shown = t.console.screensAtKeyWaits()[0];
     EXPECT_EQ(shown.find("alter"), std::string::npos);

@@ -41,13 +41,6 @@ std::string warpScreen(int system, int vanished) {
            " Raumschiffe verschwunden!!\n\n\n\n Bitte eine Taste drücken :\n";
 }
 
-// The transcript with its line feeds as line feeds (it shows every byte as its glyph).
-std::string transcriptOf(const test::ScriptedConsole& console) {
-    std::string text = console.transcript();
-    for (size_t at = text.find("◙"); at != std::string::npos; at = text.find("◙", at + 1)) text.replace(at, 3, "\n");
-    return text;
-}
-
 struct ReinforcementCase {
     const char* what;
     PlayerStatus status;
@@ -206,7 +199,7 @@ TEST_F(ArrivalsTest, WhoIsAskedAndWhetherTheFleetFights) {
 
         processArrivals(t.game);
 
-        const std::string transcript = transcriptOf(t.console);
+        const std::string transcript = t.console.transcript();
         EXPECT_EQ(transcript.find("wollen Sie wirklich über") != std::string::npos, c.attackerAsked);
         EXPECT_EQ(transcript.find(", wollen Sie Ihr System trotzdem verteidigen (J/N)?\n") != std::string::npos,
                   c.defenderAsked);
@@ -258,7 +251,7 @@ TEST_F(ArrivalsTest, RetreatAsksUntilAnOwnSystemAndArrivesNextYearAtTheEarliest)
         "\n Wohin soll Ihr Rückzug gehen, Spieler1 :\n \n"
         "\n Falsche Eingabe!\n"
         "\n Wohin soll Ihr Rückzug gehen, Spieler1 :\n 1\n";
-    const std::string transcript = transcriptOf(t.console);
+    const std::string transcript = t.console.transcript();
     ASSERT_GE(transcript.size(), expectedDialogue.size());
     EXPECT_EQ(transcript.substr(transcript.size() - expectedDialogue.size()), expectedDialogue);
     EXPECT_EQ(t.console.keysLeft(), 0u);

@@ -13,9 +13,6 @@ namespace {
 
 const std::string NL = "\n\r";
 
-// The transcript shows every byte as its glyph, line ends included.
-std::string written(const std::string& utf8) { return cp437ToUtf8(utf8ToCp437(utf8)); }
-
 std::string report(const std::string& name) {
     return "\n" + std::string(37, ' ') + "Jahr 12\n" + "\n " + name +
            " hat alle Planeten und Raumschiffe verloren\n\n" + " und muß leider ausscheiden!\n" + KEY_PROMPT;
@@ -58,7 +55,7 @@ TEST_F(EliminationTest, AFleetInFlightKeepsAPlayerInAndAFreeSlotDoesNot) {
     EXPECT_EQ(status(3), STATUS_PERSON);
     EXPECT_EQ(t.state().numPlayers, 2);
     EXPECT_EQ(t.state().mingHoldings, 6);  // systems 1, 2, 4, 5, 6 and one fleet
-    EXPECT_EQ(t.console.transcript(), written(report("Spieler2")));
+    EXPECT_EQ(t.console.transcript(), report("Spieler2"));
     ASSERT_EQ(t.console.screensAtKeyWaits().size(), 1u);
     EXPECT_EQ(t.console.screensAtKeyWaits()[0],
               "\n" + std::string(37, ' ') +
@@ -82,7 +79,7 @@ TEST_F(EliminationTest, AllRemainingPlayersFallInOneYearInSlotOrder) {
     for (int p = 1; p <= 3; ++p) EXPECT_EQ(status(p), STATUS_ABSENT) << p;
     EXPECT_EQ(status(PLAYER_PIRATES), STATUS_COMPUTER);
     EXPECT_EQ(t.state().mingHoldings, 5);
-    EXPECT_EQ(t.console.transcript(), written(report("Spieler1") + report("Spieler2") + report("Spieler3")));
+    EXPECT_EQ(t.console.transcript(), report("Spieler1") + report("Spieler2") + report("Spieler3"));
     EXPECT_EQ(t.printer.bytes, printed("Spieler1") + printed("Spieler2") + printed("Spieler3"));
     EXPECT_EQ(t.console.keysLeft(), 0u);
 }
@@ -114,7 +111,7 @@ TEST_F(EliminationTest, PiratesLeaveWithAReportButDoNotCountAsPlayers) {
     EXPECT_EQ(status(PLAYER_PIRATES), STATUS_ABSENT);
     EXPECT_EQ(t.state().numPlayers, 3);
     EXPECT_EQ(t.state().mingHoldings, 3);
-    EXPECT_EQ(t.console.transcript(), written(report("Pirat")));
+    EXPECT_EQ(t.console.transcript(), report("Pirat"));
     EXPECT_EQ(t.printer.bytes, printed("Pirat"));
 }
 
@@ -126,7 +123,7 @@ TEST_F(EliminationTest, WithoutPlayByMailNothingIsPrinted) {
     eliminateDefeated(t.game);
 
     EXPECT_EQ(status(3), STATUS_ABSENT);
-    EXPECT_EQ(t.console.transcript(), written(report("Spieler3")));
+    EXPECT_EQ(t.console.transcript(), report("Spieler3"));
     EXPECT_EQ(t.printer.bytes, "");
 }
 

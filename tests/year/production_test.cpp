@@ -15,9 +15,6 @@ namespace {
 const std::string NL = "\n\r";  // a printer line end: line feed, carriage return
 const std::string PROMPT = KEY_PROMPT;
 
-// The transcript shows every byte as its glyph, line ends included.
-std::string written(const std::string& utf8) { return cp437ToUtf8(utf8ToCp437(utf8)); }
-
 std::string yearHeader(int year) { return "\n" + std::string(37, ' ') + "Jahr " + std::to_string(year) + "\n"; }
 
 std::string strikeHeading(int year) {
@@ -68,7 +65,7 @@ TEST_F(ProductionTest, ShipsAboveTheCeilingVanishInASpaceWarpReportedAtOnce) {
                               "\n Es sind 6 Raumschiffe verschwunden!!\n" + PROMPT;
     const std::string warp3 = yearHeader(5) + "\n Im Planetensystem 3 kam es zu einer Raumkrümmung!\n" +
                               "\n Es sind 5 Raumschiffe verschwunden!!\n" + PROMPT;
-    EXPECT_EQ(t.console.transcript(), written(warp2 + warp3));
+    EXPECT_EQ(t.console.transcript(), warp2 + warp3);
     ASSERT_FALSE(t.console.screensAtKeyWaits().empty());
     EXPECT_EQ(t.console.screensAtKeyWaits()[0],
               "\n" + std::string(37, ' ') +
@@ -100,7 +97,7 @@ TEST_F(ProductionTest, StruckSystemsLoseThisYearsProductionAfterTheCeiling) {
     ASSERT_EQ(t.console.screensAtKeyWaits().size(), 2u);
     const std::string warp = yearHeader(5) + "\n Im Planetensystem 2 kam es zu einer Raumkrümmung!\n" +
                              "\n Es sind 6 Raumschiffe verschwunden!!\n" + PROMPT;
-    EXPECT_EQ(t.console.transcript(), written(warp + strikeHeading(5) + " 2 4" + PROMPT));
+    EXPECT_EQ(t.console.transcript(), warp + strikeHeading(5) + " 2 4" + PROMPT);
     EXPECT_EQ(t.console.screensAtKeyWaits()[1],
               "\n Jahr 5 : Streik auf den Werften der folgenden Planetensysteme :\n\n 2 4\n\n\n Bitte eine Taste "
               "drücken :\n");
@@ -117,7 +114,7 @@ TEST_F(ProductionTest, StrikeWithNoSystemDrawnShowsTheEmptyList) {
 
     runProduction(t.game);
 
-    EXPECT_EQ(t.console.transcript(), written(strikeHeading(5) + PROMPT));
+    EXPECT_EQ(t.console.transcript(), strikeHeading(5) + PROMPT);
     EXPECT_EQ(t.printer.bytes, printedStrikeHeading(5) + NL);
     expectAllUsed();
 }
@@ -133,8 +130,7 @@ TEST_F(ProductionTest, StrikeListBreaksAfterEvery26thNumber) {
 
     std::string lines[3];
     for (int n = 1; n <= 60; ++n) lines[n <= 26 ? 0 : n <= 52 ? 1 : 2] += " " + std::to_string(n);
-    EXPECT_EQ(t.console.transcript(),
-              written(strikeHeading(5) + lines[0] + "\n\n" + lines[1] + "\n\n" + lines[2] + PROMPT));
+    EXPECT_EQ(t.console.transcript(), strikeHeading(5) + lines[0] + "\n\n" + lines[1] + "\n\n" + lines[2] + PROMPT);
     EXPECT_EQ(t.console.screensAtKeyWaits().at(0),
               "\n Jahr 5 : Streik auf den Werften der folgenden Planetensysteme :\n\n" + lines[0] + "\n\n" + lines[1] +
                   "\n\n" + lines[2] + "\n\n\n Bitte eine Taste drücken :\n");
@@ -153,7 +149,7 @@ TEST_F(ProductionTest, ExactlyTwentySixStruckEndsWithAnEmptyPrinterLine) {
 
     std::string line;
     for (int n = 1; n <= 26; ++n) line += " " + std::to_string(n);
-    EXPECT_EQ(t.console.transcript(), written(strikeHeading(5) + line + "\n\n" + PROMPT));
+    EXPECT_EQ(t.console.transcript(), strikeHeading(5) + line + "\n\n" + PROMPT);
     EXPECT_EQ(t.printer.bytes, printedStrikeHeading(5) + line + NL + NL);
     expectAllUsed();
 }
@@ -197,7 +193,7 @@ TEST_F(ProductionTest, HugeShipyardCountsNeitherOverflowNorGoNegative) {
     runProduction(t.game);
 
     EXPECT_EQ(system(1).ships, 0);
-    EXPECT_NE(t.console.transcript().find(written("\n Es sind 32767 Raumschiffe verschwunden!!\n")), std::string::npos);
+    EXPECT_NE(t.console.transcript().find("\n Es sind 32767 Raumschiffe verschwunden!!\n"), std::string::npos);
     EXPECT_NE(t.printer.bytes.find(" Es sind 32767 Raumschiffe verschwunden!!"), std::string::npos);
     expectAllUsed();
 }

@@ -14,13 +14,6 @@ namespace {
 
 const std::string kYearRow = std::string(37, ' ') + "Jahr 5";
 
-// The transcript with its line feeds as line feeds (it shows every byte as its glyph).
-std::string transcriptOf(const test::ScriptedConsole& console) {
-    std::string text = console.transcript();
-    for (size_t at = text.find("◙"); at != std::string::npos; at = text.find("◙", at + 1)) text.replace(at, 3, "\n");
-    return text;
-}
-
 class SpaceBattleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,7 +83,7 @@ TEST_F(SpaceBattleTest, ScriptedBattleShowsOneLiveLineAndReportsTheConquest) {
         "\n Spieler1: 1*    Spieler2: 2   \n"
         "\n Spieler1: 1     Spieler2: 1*  \n"
         "\n Spieler1: 1     Spieler2: 0*  \n";
-    const std::string transcript = transcriptOf(t.console);
+    const std::string transcript = t.console.transcript();
     EXPECT_NE(transcript.find("\n\n Es kommt zu einer Raumschlacht!\n\n\n" + lines +
                               "\n Und Spieler1 erobert das System mit 1 verbleibenden Raumschiffen!\n"
                               "\n\n Bitte eine Taste drücken : \n"),
