@@ -22,7 +22,8 @@ void Screen::write(uint8_t byte) {
             column_ = 1;
             break;
         case '\b':
-            if (column_ > SCREEN_COLUMNS) column_ = SCREEN_COLUMNS;
+            // From a full row (the cursor behind column 80) one column left
+            // is column 80, so that "\b \b" erases the last character.
             if (column_ > 1) --column_;
             break;
         default:

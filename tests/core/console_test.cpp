@@ -28,6 +28,15 @@ TEST(Screen, LineEndsBackspaceWrapAndScroll) {
     for (int i = 0; i < 81; ++i) screen.write('z');
     EXPECT_EQ(screen.rowText(3), "zz");  // 79 fill row 2 after the y
 
+    // Backspace, blank, backspace on a full row erases its 80th character.
+    screen.clear();
+    for (int i = 0; i < 79; ++i) screen.write('x');
+    screen.write('L');
+    for (char c : std::string("\b \b")) screen.write(static_cast<uint8_t>(c));
+    EXPECT_EQ(screen.rowText(1), std::string(79, 'x'));
+    EXPECT_EQ(screen.cursorColumn(), 80);
+    EXPECT_EQ(screen.cursorRow(), 1);
+
     // Writing below row 25 scrolls up one row.
     screen.clear();
     for (int r = 1; r <= 25; ++r) {
