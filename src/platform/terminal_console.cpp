@@ -130,11 +130,22 @@ int TerminalConsole::waitForKey() {
         errno = 0;
         const int status = get_wch(&key);
         if (status == ERR) {
-            // A signal cut the read short: act on it above. Anything else
-            // (end of input, the terminal is gone) ends the program.
-            if (errno == EINTR || pendingEndSignal() != 0) continue;
+            // A signal cut the read short: act on it above. ncurses keeps
+            // the failed read in its queue and reports it once more on the
+            // next call, without reading. Anything else (end of input, the
+            // terminal is gone) ends the program.
+            if (errno == EINTR) {
+                readInterrupted_ = true;
+                continue;
+            }
+            if (pendingEndSignal() != 0) continue;
+            if (readInterrupted_) {
+                readInterrupted_ = false;
+                continue;
+            }
             throw TerminalLost{};
         }
+        readInterrupted_ = false;
         if (status == KEY_CODE_YES && key == KEY_RESIZE) {
             invalidate();
             clear();

@@ -45,6 +45,7 @@ private:
     bool tooSmall_ = false;
     int shownCursor_ = -1;  // the curs_set state last sent, -1 unknown
     int pendingScanCode_ = -1;
+    bool readInterrupted_ = false;  // the last key read was cut short by a signal
     std::array<std::string, SCREEN_ROWS> shown_{};
 };
 
