@@ -31,8 +31,12 @@ FilePrinter::~FilePrinter() {
 
 void FilePrinter::send(uint8_t byte) {
     if (fd_ < 0) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        // Opening never waits (a pipe nobody reads refuses at once); the
+        // writes then wait for the device as a printer port does.
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd_ < 0) return;  // dropped; the next byte tries again
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     }
     pending_.push_back(byte);
     if (pending_.size() >= BUFFER_SIZE) flush();

@@ -49,7 +49,4 @@ private:
     std::array<std::string, SCREEN_ROWS> shown_{};
 };
 
-// The signal that is waiting to be handled, 0 for none.
-int pendingTerminalSignal();
-
 }  // namespace korvane

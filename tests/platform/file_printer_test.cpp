@@ -1,5 +1,6 @@
 #include "platform/file_printer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,13 +80,27 @@ TEST_F(FilePrinterTest, APrinterThatCannotTakeBytesIsNotReadyAndDropsThem) {
         const auto type = std::filesystem::symlink_status("KORVANE.PRN").type();
         FilePrinter printer;
         EXPECT_FALSE(printer.ready()) << c.name;
-        if (type != std::filesystem::file_type::fifo) {
-            // Sending to a pipe without a reader would wait for one, as a real printer port does.
-            sendAll(printer, "Jahr 1\n\r");
-            printer.flush();
-        }
+        // Sending neither crashes nor waits, and changes nothing there.
+        sendAll(printer, "Jahr 1\n\r");
+        printer.flush();
         EXPECT_EQ(std::filesystem::symlink_status("KORVANE.PRN").type(), type) << c.name;
     }
+}
+
+// A player links the name to the printer's device; a pipe with a reader stands in for it.
+TEST_F(FilePrinterTest, ALinkedDeviceGetsTheBytes) {
+    ASSERT_EQ(mkfifo("printer", 0600), 0);
+    std::filesystem::create_symlink("printer", "KORVANE.PRN");
+    const int reader = open("printer", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FilePrinter printer;
+    EXPECT_TRUE(printer.ready());
+    sendAll(printer, " Karte Nr.1\n\r\f");
+    printer.flush();
+    char got[64] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 14);
+    EXPECT_EQ(std::string(got), " Karte Nr.1\n\r\f");
+    close(reader);
 }
 
 TEST_F(FilePrinterTest, AnExistingPrinterFileIsReady) {
