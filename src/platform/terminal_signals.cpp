@@ -22,7 +22,7 @@ extern "C" void restoreTerminalOnCrash(int /*signal*/) { endwin(); }
 sigset_t notedSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&set, signal);
+    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&set, signal);
     return set;
 }
 

@@ -1,4 +1,4 @@
-// The signals the terminal console answers: Ctrl-C, SIGTERM and SIGHUP end
+// The signals the terminal console answers: Ctrl-C, Ctrl-\, SIGTERM and SIGHUP end
 // the program, Ctrl-Z suspends it, a crash gives the terminal back first.
 #pragma once
 
@@ -18,7 +18,7 @@ public:
     TerminalSignalHandlers& operator=(const TerminalSignalHandlers&) = delete;
 
 private:
-    static constexpr std::array<int, 4> kNoted = {SIGINT, SIGTERM, SIGHUP, SIGTSTP};
+    static constexpr std::array<int, 5> kNoted = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
     static constexpr std::array<int, 5> kFatal = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
     std::array<struct sigaction, kNoted.size()> previousNoted_{};
     std::array<struct sigaction, kFatal.size()> previousFatal_{};

@@ -57,11 +57,12 @@ e2e_start() {
     local workdir="$1" command="$2"
     e2e_tmux kill-server >/dev/null 2>&1 || true
     rm -f "$E2E_TMP/status" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
-    # The shell survives Ctrl-C through a trap, so that the program still
-    # gets it with its default handling. (Without job control Ctrl-Z cannot
+    # The shell survives Ctrl-C and Ctrl-\ through traps, so that the
+    # program still gets them with their default handling. (Without job control Ctrl-Z cannot
     # stop anything here: see e2e_start_shell.)
     cat >"$E2E_TMP/run.sh" <<EOF
 trap 'echo "shell saw Ctrl-C"' INT
+trap 'echo "shell saw Ctrl-Backslash"' QUIT
 cd '$workdir' || exit 1
 stty -a >'$E2E_TMP/stty.before'
 $command

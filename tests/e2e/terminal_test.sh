@@ -128,11 +128,13 @@ e2e_expect_status 143 "SIGTERM in a pause"
 e2e_expect_restored
 e2e_shows "Pausen fertig" && e2e_fail "the pauses went on after SIGTERM"
 
-e2e_case "Ctrl-C"
-start_probe
-e2e_keys C-c
-e2e_expect_status 130 "Ctrl-C"
-e2e_expect_restored
+for key in C-c:130 'C-\:131'; do
+    e2e_case "$key"
+    start_probe
+    e2e_keys "${key%:*}"
+    e2e_expect_status "${key#*:}" "$key"
+    e2e_expect_restored
+done
 
 e2e_case "an error nothing catches"
 start_probe
