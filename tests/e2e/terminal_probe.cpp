@@ -3,7 +3,8 @@
 // the game receives them, the hidden cursor, the battle pause, a fatal error.
 //
 // Keys: q ends normally (status 0), c shows the cursor, h hides it again,
-// p runs 500 battle pauses, x throws an error that nothing catches, a aborts.
+// p runs 500 battle pauses, g shows all 256 glyphs in rows of 32 (each row
+// between bars), x throws an error that nothing catches, a aborts.
 // Every other key is echoed and its code shown.
 #include <cstdlib>
 #include <stdexcept>
@@ -26,6 +27,14 @@ int main() {
             if (!scan && key == 'a') std::abort();
             if (!scan && key == 'c') console.setCursorVisible(true);
             if (!scan && key == 'h') console.setCursorVisible(false);
+            if (!scan && key == 'g') {
+                console.clearScreen();
+                for (int code = 0; code < 256; ++code) {
+                    if (code % 32 == 0) console.putChar('|');
+                    console.putGlyph(static_cast<uint8_t>(code));
+                    if (code % 32 == 31) console.printText("|\n");
+                }
+            }
             if (!scan && key == 'p') {
                 for (int i = 0; i < 500; ++i) console.pause();
                 console.printText(" Pausen fertig");

@@ -57,6 +57,21 @@ e2e_type "h"
 e2e_expect_cursor 0 "cursor stays visible after the program hid it"
 e2e_type "p"
 e2e_wait_for "Pausen fertig"
+# All 256 glyphs of the code page, 32 to a row, each row between bars; code 0
+# shows as a blank and code 255 as a no-break space.
+e2e_type "g"
+e2e_wait_for "|αß"
+glyphs=$(e2e_screen | head -n 8)
+expected="| ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼|
+| !\"#\$%&'()*+,-./0123456789:;<=>?|
+|@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_|
+|\`abcdefghijklmnopqrstuvwxyz{|}~⌂|
+|ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ|
+|áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐|
+|└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀|
+|αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■"$'\xc2\xa0'"|"
+[ "$glyphs" = "$expected" ] || e2e_fail "the code page is not drawn as expected:
+$(diff <(echo "$expected") <(echo "$glyphs") || true)"
 e2e_type "q"
 e2e_expect_status 0 "normal end"
 e2e_expect_restored
