@@ -1,0 +1,73 @@
+#include "platform/terminal.h"
+
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "platform/terminal_console.h"
+#include "platform/terminal_signals.h"
+
+// After the game's headers: curses defines KEY_ENTER and KEY_BACKSPACE as macros.
+#include <curses.h>
+
+namespace korvane {
+namespace {
+
+constexpr int EXIT_TERMINAL_LOST = 1;
+constexpr int EXIT_FATAL_ERROR = 70;
+
+}  // namespace
+
+int runInTerminal(const std::function<int(Console&)>& program) {
+    std::setlocale(LC_ALL, "");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    // Before the terminal is taken over, so that ncurses installs no
+    // handlers of its own for these signals.
+    TerminalSignalHandlers signals;
+
+    SCREEN* terminal = newterm(nullptr, stdout, stdin);
+    if (terminal == nullptr) {
+        const char* name = std::getenv("TERM");
+        std::fprintf(stderr, "Das Terminal \"%s\" kann nicht angesteuert werden.\n", name ? name : "");
+        return EXIT_TERMINAL_LOST;
+    }
+    set_term(terminal);
+    cbreak();  // not raw: Ctrl-C and Ctrl-Z stay signals
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    set_escdelay(25);  // Esc answers at once
+
+    int status = 0;
+    std::string fatal;
+    try {
+        TerminalConsole console(utf8);
+        status = program(console);
+        if (pendingEndSignal() != 0) status = 128 + pendingEndSignal();
+    } catch (const TerminalSignal& ended) {
+        status = 128 + ended.signal;
+    } catch (const TerminalLost&) {
+        status = EXIT_TERMINAL_LOST;
+    } catch (const std::exception& error) {
+        fatal = error.what();
+        status = EXIT_FATAL_ERROR;
+    } catch (...) {
+        fatal = "unbekannte Ausnahme";
+        status = EXIT_FATAL_ERROR;
+    }
+
+    curs_set(1);
+    endwin();
+    delscreen(terminal);
+    if (!fatal.empty()) std::fprintf(stderr, "Programmfehler: %s\n", fatal.c_str());
+    return status;
+}
+
+}  // namespace korvane

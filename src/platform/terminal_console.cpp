@@ -1,0 +1,170 @@
+#include "platform/terminal_console.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cwchar>
+
+#include "core/cp437.h"
+#include "platform/battle_pause.h"
+#include "platform/key_translation.h"
+#include "platform/terminal_signals.h"
+
+// After the game's headers: curses defines KEY_ENTER and KEY_BACKSPACE as macros.
+#include <curses.h>
+
+namespace korvane {
+namespace {
+
+void putCell(cchar_t& cell, wchar_t glyph) {
+    const wchar_t text[2] = {glyph, L'\0'};
+    setcchar(&cell, text, A_NORMAL, 0, nullptr);
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole(bool utf8) : utf8_(utf8) {}
+
+void TerminalConsole::invalidate() {
+    for (auto& row : shown_) row.clear();
+    shownCursor_ = -1;
+}
+
+void TerminalConsole::drawRow(int row, const std::string& cells) {
+    std::array<cchar_t, SCREEN_COLUMNS> line{};
+    if (utf8_) {
+        for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+            const auto code = static_cast<uint8_t>(cells[static_cast<size_t>(column)]);
+            auto glyph = static_cast<wchar_t>(code == 0 ? U' ' : cp437ToUnicode(code));
+            if (wcwidth(glyph) != 1) glyph = L'?';
+            putCell(line[static_cast<size_t>(column)], glyph);
+        }
+    } else {
+        // Without UTF-8 the terminal shows ASCII spellings; a row with
+        // umlauts grows by their second letters and is cut at column 80.
+        std::string ascii;
+        for (char c : cells) ascii += cp437ToAscii(static_cast<uint8_t>(c));
+        ascii.resize(SCREEN_COLUMNS, ' ');
+        for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+            putCell(line[static_cast<size_t>(column)], static_cast<wchar_t>(ascii[static_cast<size_t>(column)]));
+        }
+    }
+    mvadd_wchnstr(row - 1, 0, line.data(), SCREEN_COLUMNS);
+}
+
+void TerminalConsole::showTooSmallNotice() {
+    tooSmall_ = true;
+    invalidate();
+    erase();
+    if (utf8_) {
+        mvaddwstr(0, 0, L"Bitte das Fenster auf mindestens");
+        mvaddwstr(1, 0, L"80 x 25 Zeichen vergrößern.");
+    } else {
+        mvaddstr(0, 0, "Bitte das Fenster auf mindestens");
+        mvaddstr(1, 0, "80 x 25 Zeichen vergroessern.");
+    }
+    curs_set(0);
+    refresh();
+}
+
+void TerminalConsole::show() {
+    if (LINES < SCREEN_ROWS || COLS < SCREEN_COLUMNS) {
+        showTooSmallNotice();
+        return;
+    }
+    if (tooSmall_) {
+        tooSmall_ = false;
+        clear();  // the next refresh repaints the whole terminal
+    }
+    const Screen& model = screen();
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string cells = model.row(row);
+        auto& shown = shown_[static_cast<size_t>(row - 1)];
+        if (cells != shown) {
+            drawRow(row, cells);
+            shown = std::move(cells);
+        }
+    }
+    move(model.cursorRow() - 1, model.cursorColumn() - 1);
+    // Hide before drawing and show after it, so the cursor never flickers
+    // over the old place.
+    const int wanted = model.cursorVisible() ? 1 : 0;
+    if (wanted == 0 && shownCursor_ != 0) curs_set(0);
+    refresh();
+    if (wanted == 1 && shownCursor_ != 1) curs_set(1);
+    shownCursor_ = wanted;
+}
+
+void TerminalConsole::suspend() {
+    endwin();
+    struct sigaction standard {};
+    struct sigaction ours {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(SIGTSTP, &standard, &ours);
+    raise(SIGTSTP);  // the program stops here until the shell continues it
+    sigaction(SIGTSTP, &ours, nullptr);
+    // The next refresh takes the terminal back; repaint it all.
+    invalidate();
+    clear();
+}
+
+void TerminalConsole::handlePendingSignal() {
+    for (;;) {
+        const int signal = takePendingSignal();
+        if (signal == 0) return;
+        if (signal != SIGTSTP) throw TerminalSignal{signal};
+        suspend();
+    }
+}
+
+int TerminalConsole::waitForKey() {
+    if (pendingScanCode_ >= 0) {
+        const int scan = pendingScanCode_;
+        pendingScanCode_ = -1;
+        return scan;
+    }
+    for (;;) {
+        handlePendingSignal();
+        show();
+        wint_t key = 0;
+        errno = 0;
+        const int status = get_wch(&key);
+        if (status == ERR) {
+            // A signal cut the read short: act on it above. ncurses keeps
+            // the failed read in its queue and reports it once more on the
+            // next call, without reading. Anything else (end of input, the
+            // terminal is gone) ends the program.
+            if (errno == EINTR) {
+                readInterrupted_ = true;
+                continue;
+            }
+            if (pendingEndSignal() != 0) continue;
+            if (readInterrupted_) {
+                readInterrupted_ = false;
+                continue;
+            }
+            throw TerminalLost{};
+        }
+        readInterrupted_ = false;
+        if (status == KEY_CODE_YES && key == KEY_RESIZE) {
+            invalidate();
+            clear();
+            continue;
+        }
+        // Keys typed while the notice is shown go nowhere: the game is not visible.
+        if (tooSmall_) continue;
+        const DosKey dos = translateKey(status == KEY_CODE_YES, static_cast<uint32_t>(key));
+        if (dos.count == 0) continue;
+        if (dos.count == 2) pendingScanCode_ = dos.codes[1];
+        return dos.codes[0];
+    }
+}
+
+void TerminalConsole::pause() {
+    handlePendingSignal();
+    show();
+    sleepBattlePause();
+    handlePendingSignal();
+}
+
+}  // namespace korvane

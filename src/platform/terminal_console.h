@@ -1,0 +1,52 @@
+// The game's console on a real terminal, drawn with ncursesw.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/console.h"
+
+namespace korvane {
+
+// Thrown out of a key wait or a pause when a signal asks the program to end;
+// runInTerminal catches it, gives the terminal back and exits with 128 + signal.
+struct TerminalSignal {
+    int signal;
+};
+
+// Thrown when the keyboard can no longer be read (the terminal is gone).
+struct TerminalLost {};
+
+// Shows the Screen model on the terminal whenever the game waits for a key or
+// pauses, and reads the keyboard as DOS key codes. Must live between the
+// start and the end of an ncurses session (see runInTerminal).
+class TerminalConsole : public Console {
+public:
+    explicit TerminalConsole(bool utf8);
+
+    void pause() override;
+
+protected:
+    int waitForKey() override;
+
+private:
+    // Copies the rows that changed since the last call to the terminal,
+    // places the cursor and sets its visibility.
+    void show();
+    void showTooSmallNotice();
+    void drawRow(int row, const std::string& cells);
+    // Forgets what the terminal shows, so that the next show() draws everything.
+    void invalidate();
+    // Ends the program for a pending termination signal, or suspends it for Ctrl-Z.
+    void handlePendingSignal();
+    void suspend();
+
+    bool utf8_;
+    bool tooSmall_ = false;
+    int shownCursor_ = -1;  // the curs_set state last sent, -1 unknown
+    int pendingScanCode_ = -1;
+    bool readInterrupted_ = false;  // the last key read was cut short by a signal
+    std::array<std::string, SCREEN_ROWS> shown_{};
+};
+
+}  // namespace korvane

@@ -1,0 +1,71 @@
+#include "platform/terminal_signals.h"
+
+#include <curses.h>
+
+namespace korvane {
+namespace {
+
+// The signal noted by the handler. It belongs to the process, not to the
+// game: the operating system delivers signals to the process as a whole.
+volatile std::sig_atomic_t pendingSignal = 0;
+
+// Only notes the signal. Ctrl-Z never hides an ending signal that waits.
+extern "C" void noteSignal(int signal) {
+    if (signal != SIGTSTP || pendingSignal == 0) pendingSignal = signal;
+}
+
+// A crash: the program is lost, but the player's terminal need not be. The
+// handler is reset to the default on entry, so once it returns the fault
+// repeats (or abort raises again) and the program ends as it would have.
+extern "C" void restoreTerminalOnCrash(int /*signal*/) { endwin(); }
+
+sigset_t notedSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&set, signal);
+    return set;
+}
+
+}  // namespace
+
+TerminalSignalHandlers::TerminalSignalHandlers() {
+    pendingSignal = 0;
+    struct sigaction note {};
+    note.sa_handler = noteSignal;
+    note.sa_mask = notedSet();
+    // No SA_RESTART: the blocking key read must return with EINTR.
+    note.sa_flags = 0;
+    for (size_t i = 0; i < kNoted.size(); ++i) {
+        // A signal the caller ignores (nohup, a background job) stays ignored.
+        sigaction(kNoted[i], nullptr, &previousNoted_[i]);
+        if (previousNoted_[i].sa_handler != SIG_IGN) sigaction(kNoted[i], &note, nullptr);
+    }
+
+    struct sigaction crash {};
+    crash.sa_handler = restoreTerminalOnCrash;
+    sigemptyset(&crash.sa_mask);
+    crash.sa_flags = SA_RESETHAND;
+    for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &crash, &previousFatal_[i]);
+}
+
+TerminalSignalHandlers::~TerminalSignalHandlers() {
+    for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &previousFatal_[i], nullptr);
+    for (size_t i = 0; i < kNoted.size(); ++i) sigaction(kNoted[i], &previousNoted_[i], nullptr);
+}
+
+int takePendingSignal() {
+    const sigset_t set = notedSet();
+    sigset_t previous;
+    sigprocmask(SIG_BLOCK, &set, &previous);
+    const int signal = pendingSignal;
+    if (signal == SIGTSTP) pendingSignal = 0;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return signal;
+}
+
+int pendingEndSignal() {
+    const int signal = pendingSignal;
+    return signal == SIGTSTP ? 0 : signal;
+}
+
+}  // namespace korvane

@@ -1,0 +1,34 @@
+// The signals the terminal console answers: Ctrl-C, Ctrl-\, SIGTERM and SIGHUP end
+// the program, Ctrl-Z suspends it, a crash gives the terminal back first.
+#pragma once
+
+#include <array>
+#include <csignal>
+
+namespace korvane {
+
+// Installs the handlers for as long as it lives and puts the previous ones
+// back afterwards. The handlers of the ending signals and of Ctrl-Z only note
+// the signal; the key wait and the pause act on it.
+class TerminalSignalHandlers {
+public:
+    TerminalSignalHandlers();
+    ~TerminalSignalHandlers();
+    TerminalSignalHandlers(const TerminalSignalHandlers&) = delete;
+    TerminalSignalHandlers& operator=(const TerminalSignalHandlers&) = delete;
+
+private:
+    static constexpr std::array<int, 5> kNoted = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
+    static constexpr std::array<int, 5> kFatal = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+    std::array<struct sigaction, kNoted.size()> previousNoted_{};
+    std::array<struct sigaction, kFatal.size()> previousFatal_{};
+};
+
+// The noted signal that waits to be acted on, 0 for none: an ending signal
+// (it stays noted) or SIGTSTP (taken, so that it is acted on once).
+int takePendingSignal();
+
+// The ending signal noted so far, 0 for none; leaves it noted.
+int pendingEndSignal();
+
+}  // namespace korvane

@@ -1,0 +1,45 @@
+// A small program that exercises the terminal layer alone, for the
+// real-terminal tests: umlauts and the block glyph on screen, key codes as
+// the game receives them, the hidden cursor, the battle pause, a fatal error.
+//
+// Keys: q ends normally (status 0), c shows the cursor, h hides it again,
+// p runs 500 battle pauses, g shows all 256 glyphs in rows of 32 (each row
+// between bars), x throws an error that nothing catches, a aborts.
+// Every other key is echoed and its code shown.
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/terminal.h"
+
+int main() {
+    return korvane::runInTerminal([](korvane::Console& console) {
+        console.clearScreen();
+        console.setCursorVisible(false);
+        console.printText("\n Prüfbild: Größe über Äpfel, Öl und Übermaß");
+        console.printText("\n Block: ");
+        for (int i = 0; i < 3; ++i) console.putGlyph(219);
+        console.printText("\n Taste drücken (q beendet):\n");
+        for (;;) {
+            const int key = console.readKeyEcho();
+            const bool scan = console.lastKeyWasScanCode();
+            if (!scan && key == 'q') return 0;
+            if (!scan && key == 'x') throw std::runtime_error("Probe: absichtlicher Fehler");
+            if (!scan && key == 'a') std::abort();
+            if (!scan && key == 'c') console.setCursorVisible(true);
+            if (!scan && key == 'h') console.setCursorVisible(false);
+            if (!scan && key == 'g') {
+                console.clearScreen();
+                for (int code = 0; code < 256; ++code) {
+                    if (code % 32 == 0) console.putChar('|');
+                    console.putGlyph(static_cast<uint8_t>(code));
+                    if (code % 32 == 31) console.printText("|\n");
+                }
+            }
+            if (!scan && key == 'p') {
+                for (int i = 0; i < 500; ++i) console.pause();
+                console.printText(" Pausen fertig");
+            }
+            console.print(" Code %d%s\n", key, scan ? " (Scan)" : "");
+        }
+    });
+}

@@ -1,0 +1,198 @@
+# The terminal layer in a real terminal, through the probe program: what is
+# drawn, which codes the keys give, the cursor, the small-window notice,
+# Ctrl-Z, and the terminal given back after every way of ending.
+source "$(dirname "$0")/lib.sh"
+
+PROBE=${PROBE_BIN:?PROBE_BIN must name the terminal_probe program}
+WORK="$E2E_TMP/work"
+mkdir -p "$WORK"
+
+start_probe() {
+    e2e_start "$WORK" "'$PROBE'"
+    e2e_wait_for "Taste drücken (q beendet):"
+}
+
+e2e_case "screen, keys and cursor"
+start_probe
+e2e_shows " Prüfbild: Größe über Äpfel, Öl und Übermaß" || e2e_fail "umlauts not drawn"
+e2e_shows " Block: ███" || e2e_fail "block glyph 219 not drawn as U+2588"
+e2e_expect_cursor 0 "cursor visible although the program hid it"
+[ "$(e2e_alternate_on)" = 1 ] || e2e_fail "the program does not use the alternate screen"
+e2e_type "ä"
+e2e_wait_for "ä Code 132"
+e2e_type "ß"
+e2e_wait_for "ß Code 225"
+e2e_keys Left
+e2e_wait_for " Code 75 (Scan)"
+# The 0 comes first, on the line before the scan code.
+e2e_screen | grep -A1 -xF " Code 0" | grep -qxF " Code 75 (Scan)" || e2e_fail "Left is not 0 then 75"
+for key in "F1 59" "F10 68" "Up 72" "Down 80" "Right 77" "Home 71" "End 79" "PPage 73" "NPage 81" "IC 82" "DC 83"; do
+    e2e_keys "${key% *}"
+    e2e_wait_for " Code ${key#* } (Scan)"
+done
+e2e_keys Enter
+e2e_wait_for " Code 13"
+e2e_keys BSpace
+e2e_wait_for " Code 8"
+# A character the code page lacks is dropped: the next key is the next line.
+e2e_type "€"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_screen | grep -B1 -xF "k Code 107" | head -n 1 | grep -qxF " Code 8" || e2e_fail "the euro sign reached the game"
+# Esc answers at once, not after a wait for a longer key sequence.
+start=$(date +%s%N)
+e2e_keys Escape
+e2e_wait_for " Code 27"
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+[ "$elapsed_ms" -lt 500 ] || e2e_fail "Esc took ${elapsed_ms} ms to arrive"
+# Waiting for a key uses no processor time.
+pid=$(e2e_pid)
+before=$(e2e_cpu_ticks "$pid")
+sleep 1
+after=$(e2e_cpu_ticks "$pid")
+[ $((after - before)) -le 2 ] || e2e_fail "the key wait used $((after - before)) clock ticks in one second"
+e2e_type "c"
+e2e_expect_cursor 1 "cursor stays hidden after the program showed it"
+e2e_type "h"
+e2e_expect_cursor 0 "cursor stays visible after the program hid it"
+e2e_type "p"
+e2e_wait_for "Pausen fertig"
+# All 256 glyphs of the code page, 32 to a row, each row between bars; code 0
+# shows as a blank and code 255 as a no-break space.
+e2e_type "g"
+e2e_wait_for "|αß"
+glyphs=$(e2e_screen | head -n 8)
+expected="| ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼|
+| !\"#\$%&'()*+,-./0123456789:;<=>?|
+|@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_|
+|\`abcdefghijklmnopqrstuvwxyz{|}~⌂|
+|ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ|
+|áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐|
+|└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀|
+|αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■"$'\xc2\xa0'"|"
+[ "$glyphs" = "$expected" ] || e2e_fail "the code page is not drawn as expected:
+$(diff <(echo "$expected") <(echo "$glyphs") || true)"
+e2e_type "q"
+e2e_expect_status 0 "normal end"
+e2e_expect_restored
+
+e2e_case "small window"
+start_probe
+e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
+e2e_wait_for "Bitte das Fenster auf mindestens"
+e2e_shows "80 x 25 Zeichen vergrößern." || e2e_fail "the notice is not shown in full"
+e2e_shows "Prüfbild" && e2e_fail "the game screen is drawn into a window too small for it"
+# Keys typed while the game cannot be seen are dropped.
+e2e_type "z"
+e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 24
+sleep 0.2
+e2e_shows "Bitte das Fenster auf mindestens" || e2e_fail "the notice left at 80 x 24"
+e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 25
+e2e_wait_for " Block: ███"
+e2e_wait_gone "Bitte das Fenster"
+e2e_shows "Code 122" && e2e_fail "a key typed into the small window reached the game"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_expect_cursor 0 "cursor shown after the window grew again"
+e2e_type "q"
+e2e_expect_status 0 "normal end after resizing"
+e2e_expect_restored
+
+e2e_case "Ctrl-Z suspends, fg brings the screen back"
+e2e_start_shell "$WORK"
+e2e_shell "'$PROBE'"
+e2e_wait_for "Taste drücken (q beendet):"
+pid=$(e2e_pid)
+e2e_keys C-z
+tries=0
+until [ "$(e2e_process_state "$pid")" = T ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 250 ] || e2e_fail "Ctrl-Z did not stop the program"
+    sleep 0.02
+done
+e2e_wait_for "Stopped"
+[ "$(e2e_alternate_on)" = 0 ] || e2e_fail "the suspended program keeps the terminal"
+e2e_expect_cursor 1 "cursor hidden while the program is suspended"
+e2e_shell "fg"
+e2e_wait_for " Block: ███"
+[ "$(e2e_alternate_on)" = 1 ] || e2e_fail "the program did not take the terminal back"
+e2e_expect_cursor 0 "cursor visible after the program came back"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_type "q"
+e2e_wait_gone " Block: ███"
+e2e_shell_note_end
+e2e_expect_status 0 "normal end after suspending"
+e2e_expect_restored
+
+for signal in TERM:143 HUP:129; do
+    e2e_case "SIG${signal%:*} while waiting for a key"
+    start_probe
+    kill -"${signal%:*}" "$(e2e_pid)"
+    e2e_expect_status "${signal#*:}" "SIG${signal%:*}"
+    e2e_expect_restored
+done
+
+e2e_case "SIGTERM during the battle pauses"
+start_probe
+pid=$(e2e_pid)
+e2e_type "p"
+sleep 0.3
+kill -TERM "$pid"
+e2e_expect_status 143 "SIGTERM in a pause"
+e2e_expect_restored
+e2e_shows "Pausen fertig" && e2e_fail "the pauses went on after SIGTERM"
+
+for key in C-c:130 'C-\:131'; do
+    e2e_case "$key"
+    start_probe
+    e2e_keys "${key%:*}"
+    e2e_expect_status "${key#*:}" "$key"
+    e2e_expect_restored
+done
+
+e2e_case "an error nothing catches"
+start_probe
+e2e_type "x"
+e2e_expect_status 70 "uncaught error"
+e2e_expect_restored
+e2e_wait_for "Programmfehler: Probe: absichtlicher Fehler"
+
+e2e_case "abort"
+start_probe
+e2e_type "a"
+e2e_expect_status 134 "abort"
+e2e_expect_restored
+
+e2e_case "end of input"
+e2e_start "$WORK" "'$PROBE' </dev/null 2>'$E2E_TMP/stderr'"
+e2e_expect_status 1 "no keyboard"
+e2e_expect_restored
+[ ! -s "$E2E_TMP/stderr" ] || e2e_fail "the terminal was not taken over: $(cat "$E2E_TMP/stderr")"
+
+e2e_case "unknown terminal type"
+e2e_start "$WORK" "TERM=no-such-terminal '$PROBE'"
+e2e_expect_status 1 "unknown terminal"
+e2e_wait_for 'Das Terminal "no-such-terminal" kann nicht angesteuert werden.'
+e2e_expect_restored
+
+e2e_case "no UTF-8 locale"
+e2e_start "$WORK" "LANG=C LC_ALL=C '$PROBE'"
+e2e_wait_for " Pruefbild: Groesse ueber Aepfel, Oel und Uebermass"
+e2e_shows " Block: ###" || e2e_fail "the block glyph is not spelt # without UTF-8"
+e2e_type "q"
+e2e_expect_status 0 "normal end without UTF-8"
+e2e_expect_restored
+
+e2e_case "the terminal goes away"
+start_probe
+pid=$(e2e_pid)
+e2e_tmux kill-server
+tries=0
+while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 250 ] || e2e_fail "the program outlived its terminal"
+    sleep 0.02
+done
+
+echo "PASS"
