@@ -1,0 +1,18 @@
+// korvane: the game in the terminal, with its save file and printer file in
+// the working directory.
+#include "core/game.h"
+#include "core/program.h"
+#include "platform/clock_random.h"
+#include "platform/file_printer.h"
+#include "platform/posix_files.h"
+#include "platform/terminal.h"
+
+int main() {
+    return korvane::runInTerminal([](korvane::Console& console) {
+        korvane::FilePrinter printer;
+        korvane::ClockRandom random;
+        korvane::PosixFiles files;
+        korvane::Game game(console, printer, random, files);
+        return korvane::runProgram(game);
+    });
+}
