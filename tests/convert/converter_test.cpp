@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,22 @@ TEST(Converter, FileOfTheOtherByteOrderIsConverted) {
         const Outcome wrong = convert(foreign, entry);
         EXPECT_EQ(wrong.transcript, shown(kLoadScreen + kQuestion + entry + "\n" + kWrongYear));
         EXPECT_EQ(wrong.file, foreign);
+    }
+}
+
+// The file the game writes for the known state on a big-endian machine (made
+// by the writer of the test across byte orders) becomes this machine's file.
+TEST(Converter, BigEndianFixtureBecomesThisMachinesFile) {
+    std::ifstream in(std::string(KORVANE_FIXTURES_DIR) + "/known_state_big_endian.dta", std::ios::binary);
+    const std::string fixture(std::istreambuf_iterator<char>(in), {});
+    ASSERT_EQ(fixture.size(), 11139u);
+    const std::string here = knownFile(5);
+    if constexpr (std::endian::native == std::endian::big) {
+        EXPECT_EQ(fixture, here);
+    } else {
+        const Outcome run = convert(fixture, "5");
+        EXPECT_EQ(run.transcript, shown(kLoadScreen + kQuestion + "5\n" + kSaveScreen));
+        EXPECT_EQ(run.file, here);
     }
 }
 
