@@ -22,7 +22,21 @@ ScriptedConsole& ScriptedConsole::extended(int scanCode) {
     return *this;
 }
 
-std::string ScriptedConsole::transcript() const { return cp437ToUtf8(transcript_); }
+std::string ScriptedConsole::transcript() const {
+    // Line ends, carriage returns and backspaces stay themselves, so that a
+    // transcript reads like the texts the game writes.
+    std::string out;
+    size_t start = 0;
+    for (size_t i = 0; i <= transcript_.size(); ++i) {
+        if (i < transcript_.size() && transcript_[i] != '\n' && transcript_[i] != '\r' && transcript_[i] != '\b') {
+            continue;
+        }
+        out += cp437ToUtf8(std::string_view(transcript_).substr(start, i - start));
+        if (i < transcript_.size()) out += transcript_[i];
+        start = i + 1;
+    }
+    return out;
+}
 
 int ScriptedConsole::waitForKey() {
     screens_.push_back(screen().text());

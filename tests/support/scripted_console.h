@@ -30,7 +30,8 @@ public:
 
     size_t keysLeft() const { return keys_.size(); }
     int pauses() const { return pauses_; }
-    // Every byte written to the screen since the start, as UTF-8.
+    // Every byte written to the screen since the start, as UTF-8 glyphs,
+    // with "\n", "\r" and "\b" kept as they are.
     std::string transcript() const;
     void clearTranscript() { transcript_.clear(); }
     // The screen text (UTF-8, see Screen::text) at each key wait, in order.

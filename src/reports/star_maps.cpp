@@ -1,0 +1,90 @@
+#include "reports/star_maps.h"
+
+#include <cstdint>
+
+#include "core/game.h"
+#include "core/input.h"
+#include "core/printer_helpers.h"
+
+namespace korvane {
+namespace {
+
+constexpr int16_t kEmptyCell = 0;
+constexpr int16_t kRogueStarCell = 1000;
+
+bool onGrid(int16_t x, int16_t y) { return x >= 0 && x < MAP_ROWS && y >= 0 && y < MAP_COLUMNS; }
+
+// The paper grid: system numbers at their places, the rogue star on top.
+// Places off the grid (never made by the game) are left out rather than
+// written outside the table.
+void fillPaperGrid(GameState& state) {
+    for (auto& row : state.mapGrid) row.fill(kEmptyCell);
+    const int16_t last = state.numSystems < MAX_SYSTEMS ? state.numSystems : MAX_SYSTEMS - 1;
+    for (int16_t i = 1; i <= last; ++i) {
+        const StarSystem& system = state.systems[static_cast<size_t>(i)];
+        if (onGrid(system.x, system.y)) {
+            state.mapGrid[static_cast<size_t>(system.x)][static_cast<size_t>(system.y)] = i;
+        }
+    }
+    const RogueStar& star = state.rogueStar;
+    if (star.active != 0 && onGrid(star.x, star.y)) {
+        state.mapGrid[static_cast<size_t>(star.x)][static_cast<size_t>(star.y)] = kRogueStarCell;
+    }
+}
+
+// True when the printer is ready; otherwise the players choose between
+// another test (0) and giving up (1).
+bool awaitPrinter(Game& game, int count) {
+    while (!printerReady(game)) {
+        if (count == 0) return false;
+        game.console.print("\n Mit dem Drucker stimmt etwas nicht,");
+        game.console.print("\n drücken Sie bitte 0 für weiter oder 1 für Abbruch!\n");
+        if (readKeyFrom(game, "01") == '1') return false;
+    }
+    return true;
+}
+
+// One copy: column y = 0 at the top, rows x = 0..19 across, four characters
+// a cell, every line followed by two line ends.
+void printOneMap(Game& game) {
+    for (int y = 0; y < MAP_COLUMNS; ++y) {
+        for (int x = 0; x < MAP_ROWS; ++x) {
+            const int16_t cell = game.state.mapGrid[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            if (cell == kEmptyCell) {
+                printerText(game, "    ");
+            } else if (cell == kRogueStarCell) {
+                printerText(game, "STAR");
+            } else {
+                game.printer.send('(');
+                game.printer.send(static_cast<uint8_t>('0' + cell / 10));
+                game.printer.send(static_cast<uint8_t>('0' + cell % 10));
+                game.printer.send(')');
+            }
+        }
+        printerNewLine(game);
+        printerNewLine(game);
+    }
+    game.printer.send(12);
+    game.printer.flush();
+}
+
+}  // namespace
+
+void printStarMaps(Game& game) {
+    game.console.print("\n Wieviel Sternenkarten sollen ausgedruckt werden (0-9): ");
+    const int count = readKeyEchoFrom(game, "0123456789") - '0';
+    game.console.print("\n");
+
+    fillPaperGrid(game.state);
+    if (!awaitPrinter(game, count)) return;
+
+    // The printer is tested once, before the first copy.
+    for (int k = 1; k <= count; ++k) {
+        game.console.print("\n Bitte Taste W drücken.");
+        readKeyFrom(game, "wW");
+        game.console.print("\n Karte Nr.%c wird gedruckt!\n ", '0' + k);
+        printOneMap(game);
+    }
+}
+
+}  // namespace korvane

@@ -1,0 +1,157 @@
+#include "reports/statistics.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/game.h"
+#include "core/input.h"
+#include "core/printer_helpers.h"
+#include "core/report.h"
+
+namespace korvane {
+namespace {
+
+constexpr int16_t MAP_EMPTY = 2000;
+constexpr int16_t MAP_ROGUE_STAR = 1000;
+
+struct Holdings {
+    int32_t planets = 0;
+    int32_t shipyards = 0;
+    int32_t ships = 0;
+};
+
+// Shipyards are summed in 32 bits like the ships: in every reachable game the
+// sum stays far below 32767, and a larger one is shown as it is, not wrapped.
+Holdings holdingsOf(const GameState& state, PlayerId slot) {
+    Holdings h;
+    for (int16_t n = 1; n <= state.numSystems; ++n) {
+        const StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        if (system.owner != slot) continue;
+        ++h.planets;
+        h.shipyards += system.shipyards;
+        h.ships += system.ships;
+    }
+    // Fleets in flight count for their owner, wherever they are heading.
+    for (const FleetMovement& fleet : state.fleets) {
+        if (fleet.active != 0 && fleet.owner == slot) h.ships += fleet.ships;
+    }
+    return h;
+}
+
+bool isStatisticsYear(const GameState& state) {
+    if (state.year % 10 == 0) return true;
+    // The war has just ended: Ming beat every player, or one player is left
+    // and Ming is gone.
+    if (state.mingHoldings != 0 && state.numPlayers == 0) return true;
+    return state.mingHoldings == 0 && state.numPlayers == 1;
+}
+
+int digitsOf(int32_t number) {
+    int digits = number < 0 ? 2 : 1;  // a sign, which the game never prints
+    for (int32_t rest = number < 0 ? -(number / 10) : number / 10; rest != 0; rest /= 10) ++digits;
+    return digits;
+}
+
+// Blanks up to the field width, then the digits. printerLong sends the same
+// digits as printerNumber for every 16-bit count.
+void printerRightAligned(Game& game, int32_t number, int width) {
+    for (int pad = width - digitsOf(number); pad > 0; --pad) printerText(game, " ");
+    printerLong(game, number);
+}
+
+// The name padded with blanks to 8 characters; whatever follows the
+// terminating zero byte is written as blanks too.
+void printerPaddedName(Game& game, const char* name) {
+    char padded[NAME_SIZE] = {};
+    bool ended = false;
+    for (int i = 0; i < NAME_SIZE - 1; ++i) {
+        if (name[i] == '\0') ended = true;
+        padded[i] = ended ? ' ' : name[i];
+    }
+    printerText(game, padded);
+}
+
+void printTable(Game& game, ReportScreen& report) {
+    const GameState& state = game.state;
+    report.printer(" Intergalaktischer Statistiken-Dienst :");
+    report.printer(" ======================================");
+    report.printer(" Spieler:  Planeten:  Werften:  Raumschiffe:");
+    report.printer(" -------------------------------------------");
+    for (PlayerId slot = 0; slot < PLAYER_SLOTS; ++slot) {
+        if (state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_ABSENT) continue;
+        const Holdings h = holdingsOf(state, slot);
+        printerText(game, " ");
+        printerPaddedName(game, playerName(state, slot));
+        printerText(game, "         ");
+        printerRightAligned(game, h.planets, 2);
+        printerText(game, "       ");
+        printerRightAligned(game, h.shipyards, 3);
+        printerText(game, "       ");
+        printerRightAligned(game, h.ships, 7);
+        printerNewLine(game);
+    }
+}
+
+const char* cellText(int16_t cell) {
+    static constexpr const char* PLAYER_DIGITS[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09"};
+    if (cell == MAP_EMPTY) return "  ";
+    if (cell == MAP_ROGUE_STAR) return "ST";
+    if (cell == PLAYER_MING) return "Mi";
+    if (cell >= PLAYER_PIRATES) return "Pi";
+    if (cell >= 1) return PLAYER_DIGITS[cell - 1];
+    return "  ";  // no owner below 0 exists
+}
+
+bool onMap(int16_t row, int16_t column) { return row >= 0 && row < MAP_ROWS && column >= 0 && column < MAP_COLUMNS; }
+
+}  // namespace
+
+void showStatistics(Game& game) {
+    const GameState& state = game.state;
+    if (!isStatisticsYear(state)) return;
+
+    ReportScreen report(game);
+    report.screen("\n Intergalaktischer Statistiken-Dienst :\n");
+    report.screen("\n Spieler:  Planeten:  Werften:  Raumschiffe:\n\n");
+    for (PlayerId slot = 0; slot < PLAYER_SLOTS; ++slot) {
+        if (state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_ABSENT) continue;
+        const Holdings h = holdingsOf(state, slot);
+        report.screen(" %-8s         ", playerName(state, slot));
+        report.screen("%2d       ", static_cast<int>(h.planets));
+        report.screen("%3d       ", static_cast<int>(h.shipyards));
+        report.screen("%7ld", static_cast<long>(h.ships));
+        report.screen("\n");
+    }
+    if (state.options.printMode != 0) printTable(game, report);
+    report.waitForKey();
+
+    showOwnershipMap(game);
+}
+
+void showOwnershipMap(Game& game) {
+    GameState& state = game.state;
+    game.console.clearScreen();
+    game.console.printText("\n\n");
+
+    for (auto& row : state.mapGrid) row.fill(MAP_EMPTY);
+    // Cells outside the grid cannot occur in a valid game; they are skipped.
+    for (int16_t n = 1; n <= state.numSystems; ++n) {
+        const StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        if (onMap(system.x, system.y)) {
+            state.mapGrid[static_cast<std::size_t>(system.x)][static_cast<std::size_t>(system.y)] = system.owner;
+        }
+    }
+    const RogueStar& star = state.rogueStar;
+    if (star.active != 0 && onMap(star.x, star.y)) {
+        state.mapGrid[static_cast<std::size_t>(star.x)][static_cast<std::size_t>(star.y)] = MAP_ROGUE_STAR;
+    }
+
+    for (int row = MAP_ROWS - 1; row >= 0; --row) {
+        game.console.printText("          ");
+        for (int16_t cell : state.mapGrid[static_cast<std::size_t>(row)]) game.console.printText(cellText(cell));
+        game.console.printText("\n");
+    }
+    waitForAnyKey(game);
+}
+
+}  // namespace korvane

@@ -1,0 +1,86 @@
+#include "year/production.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/game.h"
+#include "core/input.h"
+#include "core/printer_helpers.h"
+#include "core/random.h"
+#include "core/report.h"
+#include "year/space_warp.h"
+
+namespace korvane {
+namespace {
+
+void produce(Game& game) {
+    GameState& state = game.state;
+    for (int16_t n = 1; n <= state.numSystems; ++n) {
+        StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        // Summed in int: 9999 ships and any 16-bit shipyard count fit, and
+        // the surplus is never more than the shipyards.
+        const int32_t ships = int32_t{system.ships} + system.shipyards;
+        if (ships > MAX_SHIPS) {
+            system.ships = MAX_SHIPS;
+            reportSpaceWarp(game, n, static_cast<int16_t>(ships - MAX_SHIPS));
+        } else {
+            system.ships = static_cast<int16_t>(ships);
+        }
+    }
+}
+
+void strike(Game& game) {
+    GameState& state = game.state;
+    const bool printing = state.options.printMode != 0;
+
+    // The strike screen has its own heading line instead of the year header.
+    game.console.clearScreen();
+    game.console.print("\n Jahr %d : Streik auf den Werften der folgenden", state.year);
+    game.console.printText(" Planetensysteme :\n\n");
+    if (printing) {
+        printerNewLine(game);
+        printerNewLine(game);
+        printerText(game, " Jahr ");
+        printerNumber(game, state.year);
+        printerText(game, " : Streik auf den Werften der folgenden Planetensysteme :");
+        printerNewLine(game);
+    }
+
+    int counter = 0;
+    for (int16_t n = 1; n <= state.numSystems; ++n) {
+        if (randomBelow(game, 10) >= 2) continue;
+        ++counter;
+        game.console.print(" %d", n);
+        if (printing) {
+            printerText(game, " ");
+            printerNumber(game, n);
+        }
+        StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        // After production a system holds at least its shipyards in ships;
+        // the floor at 0 only guards a state with more yards than the ceiling.
+        system.ships = static_cast<int16_t>(std::max(0, int{system.ships} - system.shipyards));
+        // The line breaks after the 26th number, when the counter passes 25.
+        if (counter > 25) {
+            game.console.printText("\n\n");
+            if (printing) printerNewLine(game);
+            counter = 0;
+        }
+    }
+
+    if (printing) printerNewLine(game);
+    game.printer.flush();
+    game.console.printText(KEY_PROMPT);
+    waitForAnyKey(game);
+}
+
+}  // namespace
+
+void runProduction(Game& game) {
+    produce(game);
+    // A strike comes in 2 years out of 10.
+    if (randomBelow(game, 10) >= 2) return;
+    strike(game);
+}
+
+}  // namespace korvane

@@ -1,0 +1,70 @@
+#include "year/year_loop.h"
+
+#include "core/game.h"
+#include "core/printer_helpers.h"
+#include "reports/statistics.h"
+#include "year/arrivals.h"
+#include "year/elimination.h"
+#include "year/production.h"
+
+namespace korvane {
+namespace {
+
+// The printed heading that opens each year's printout in play-by-mail mode.
+void printYearHeading(Game& game) {
+    printerNewLine(game);
+    printerNewLine(game);
+    printerNewLine(game);
+    printerText(game, " Jahr: ");
+    printerNumber(game, game.state.year);
+    printerText(game, " (KORVANE - eine Strategiespiel-Simulation)");
+    printerNewLine(game);
+    printerText(game, " ===== ");
+    printerNewLine(game);
+}
+
+// With one player left, remember whose name the closing text will carry.
+void rememberWinner(GameState& state) {
+    for (PlayerId slot = 1; slot <= 9; ++slot) {
+        if (state.playerStatus[static_cast<size_t>(slot)] != STATUS_ABSENT) {
+            state.winnerSlot = slot;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void runYear(Game& game) {
+    GameState& state = game.state;
+    state.options.disasterFactor = 1;
+    state.options.fleetDisasterFactor = 1;
+
+    if (state.quitRequested != 0) {
+        state.numPlayers = 0;
+        state.mingHoldings = 0;
+        return;
+    }
+
+    game.console.printText("\n\n\n Einen Augenblick bitte\n");
+    state.systemsAtYearStart = state.systems;
+    state.crashOrders.fill(0);
+
+    // Orders given in the turns compute their arrival from this year's number.
+    ++state.year;
+    const bool printMode = state.options.printMode != 0;
+    if (printMode) printYearHeading(game);
+
+    runProduction(game);
+    processArrivals(game);
+    eliminateDefeated(game);
+    showStatistics(game);
+
+    if (printMode) {
+        game.printer.send(12);
+        game.printer.flush();
+    }
+    if (state.numPlayers == 1) rememberWinner(state);
+}
+
+}  // namespace korvane
