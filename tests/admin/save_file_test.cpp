@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/cp437.h"
+#include "core/universe.h"
+#include "support/answering_console.h"
 #include "support/known_state.h"
 #include "support/test_game.h"
+#include "year/year_loop.h"
 
 namespace korvane {
 namespace {
@@ -22,9 +24,6 @@ const std::string kTemporary = "KORVANE2.DTA.tmp";
 const std::string kPrompt = "\n\n\n Bitte eine Taste drücken : \n";
 const std::string kLoadHeader = "\n Die Daten des alten Spieles werden geladen!\n";
 const std::string kSaveHeader = "\n Die Daten des Spieles werden gespeichert!\n";
-
-// A text as the transcript shows it: code-page-437 glyphs, line ends included.
-std::string shown(const std::string& utf8) { return cp437ToUtf8(utf8ToCp437(utf8)); }
 
 std::string line(const std::string& message) { return "\n KORVANE2.DTA - " + message + "\n"; }
 
@@ -46,7 +45,7 @@ std::string fileFor(const GameState& state) {
     TestGame t;
     t.state() = state;
     writeSaveFile(t.game, kName.c_str());
-    EXPECT_EQ(t.console.transcript(), shown(""));
+    EXPECT_EQ(t.console.transcript(), "");
     return t.files.files.at(kName);
 }
 
@@ -192,8 +191,63 @@ TEST(SaveFile, FilesTheGameWritesAlwaysLoad) {
         TestGame t;
         t.files.files[kName] = fileFor(state);
         EXPECT_EQ(readSaveFile(t.game, kName.c_str()), 0);
-        EXPECT_EQ(t.console.transcript(), shown(""));
+        EXPECT_EQ(t.console.transcript(), "");
         expectSavedFieldsEqual(t.state(), state);
+    }
+}
+
+// The save of a state the game itself reached, loaded into another game.
+void expectSavedAndLoaded(const GameState& state) {
+    ASSERT_TRUE(savedFieldsValid(state));
+    TestGame t;
+    t.files.files[kName] = fileFor(state);
+    EXPECT_EQ(readSaveFile(t.game, kName.c_str()), 0);
+    EXPECT_EQ(t.console.transcript(), "");
+    expectSavedFieldsEqual(t.state(), state);
+}
+
+TEST(SaveFile, NewUniversesOfTheGameLoad) {
+    for (char players : {'1', '9'}) {
+        for (char size : {'1', '5', '9'}) {
+            SCOPED_TRACE(std::string("players ") + players + ", size " + size);
+            test::ScriptedConsole console;
+            test::MemoryPrinter printer;
+            SeededRandom random(static_cast<uint32_t>(players * 100 + size));
+            test::MemoryFiles files;
+            Game game(console, printer, random, files);
+            console.keys({players, size, '2'});
+            for (char n = '1'; n <= players; ++n) console.type(std::string("Spieler") + n).keys({13});
+            console.keys({'w', 'j', '0'});
+            createUniverse(game);
+            expectSavedAndLoaded(game.state);
+        }
+    }
+}
+
+// Sixty years of computer play on a crowded universe: the save of every year
+// loads again.
+TEST(SaveFile, EveryYearOfAWarLoads) {
+    test::AnsweringConsole console;
+    test::MemoryPrinter printer;
+    SeededRandom random(4242);
+    test::MemoryFiles files;
+    Game game(console, printer, random, files);
+    GameState& state = game.state;
+    test::setUpUniverse(state, 9, 96);
+    for (PlayerId p = 1; p <= 9; ++p) state.playerStatus[static_cast<size_t>(p)] = STATUS_COMPUTER;
+    for (int16_t n = 1; n <= 96; ++n) {
+        StarSystem& system = state.systems[static_cast<size_t>(n)];
+        system.shipyards = static_cast<int16_t>(n <= 9 ? 10 : random.below(10));
+        system.ships = static_cast<int16_t>(n % 7 == 0 ? 9990 : random.below(200));
+    }
+    for (size_t slot = 0; slot < 900; ++slot) {
+        state.fleets[slot] = {1, static_cast<int16_t>(random.below(40) + 1), random.below(10),
+                              static_cast<int16_t>(random.below(96) + 1), static_cast<int16_t>(random.below(3000) + 1)};
+    }
+    for (int year = 1; year <= 60 && !::testing::Test::HasFailure(); ++year) {
+        SCOPED_TRACE("year " + std::to_string(year));
+        runYear(game);
+        expectSavedAndLoaded(state);
     }
 }
 
@@ -250,7 +304,7 @@ TEST(SaveFile, DamagedFileIsAFailedLoadAndLeavesTheGameAlone) {
         t.files.files[kName] = fileFor(bad);
         t.console.keys({' '});
         EXPECT_EQ(loadGameScreen(t.game), 1);
-        EXPECT_EQ(t.console.transcript(), shown(kLoadHeader + line("Datei ist beschädigt!") + kPrompt));
+        EXPECT_EQ(t.console.transcript(), kLoadHeader + line("Datei ist beschädigt!") + kPrompt);
         expectSavedFieldsEqual(t.state(), before);
     }
 }
@@ -292,7 +346,7 @@ TEST(SaveFile, FailedLoadsReportTheirLineAndLeaveTheGameAlone) {
         c.arrange(t.files);
         t.console.keys({'x'});
         EXPECT_EQ(loadGameScreen(t.game), 1);
-        EXPECT_EQ(t.console.transcript(), shown(kLoadHeader + line(c.message) + kPrompt));
+        EXPECT_EQ(t.console.transcript(), kLoadHeader + line(c.message) + kPrompt);
         EXPECT_EQ(t.files.calls(FileCall::Read), c.reads);
         EXPECT_EQ(t.files.openHandles(), 0);
         expectSavedFieldsEqual(t.state(), before);
@@ -313,7 +367,7 @@ TEST(SaveFile, OverlongFileLoadsAndIgnoresTheRest) {
     t.files.files[kName] = fileFor(known) + std::string(500, '\x7f');
     t.console.keys({13});
     EXPECT_EQ(loadGameScreen(t.game), 0);
-    EXPECT_EQ(t.console.transcript(), shown(kLoadHeader + kPrompt));
+    EXPECT_EQ(t.console.transcript(), kLoadHeader + kPrompt);
     expectSavedFieldsEqual(t.state(), known);
 }
 
@@ -323,7 +377,7 @@ TEST(SaveFile, SaveReplacesTheOldFileWhole) {
     t.files.files[kName] = "alter Spielstand";
     t.console.keys({'a'});
     saveGameScreen(t.game);
-    EXPECT_EQ(t.console.transcript(), shown(kSaveHeader + kPrompt));
+    EXPECT_EQ(t.console.transcript(), kSaveHeader + kPrompt);
     EXPECT_EQ(t.files.files.at(kName), fileFor(t.state()));
     EXPECT_EQ(t.files.files.count(kTemporary), 0u);
     EXPECT_GE(t.files.calls(FileCall::Sync), 1) << "the new file reaches the disk before it replaces the old one";
@@ -373,7 +427,7 @@ TEST(SaveFile, FailedSavesKeepThePreviousSave) {
         saveGameScreen(t.game);
         std::string expected = kSaveHeader;
         for (const std::string& message : c.messages) expected += line(message);
-        EXPECT_EQ(t.console.transcript(), shown(expected + kPrompt));
+        EXPECT_EQ(t.console.transcript(), expected + kPrompt);
         EXPECT_EQ(t.files.calls(FileCall::Write), c.label == "open fails" ? 0 : 9);
         EXPECT_EQ(t.files.files.at(kName), "alter Spielstand");
         EXPECT_EQ(t.files.files.count(kTemporary), 0u);
@@ -388,7 +442,7 @@ TEST(SaveFile, DirectoryWhereTheFileShouldBe) {
     t.files.directories.push_back(kName);
     t.console.keys({'a'});
     saveGameScreen(t.game);
-    EXPECT_EQ(t.console.transcript(), shown(kSaveHeader + line("Fehler beim Öffnen der Datei!") + kPrompt));
+    EXPECT_EQ(t.console.transcript(), kSaveHeader + line("Fehler beim Öffnen der Datei!") + kPrompt);
     EXPECT_TRUE(t.files.files.empty());
 }
 

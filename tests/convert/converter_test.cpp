@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "admin/save_file.h"
-#include "core/cp437.h"
 #include "support/known_state.h"
 #include "support/test_game.h"
 
@@ -30,8 +29,6 @@ const std::string kQuestion =
 const std::string kRightFormat = "\n\n Die DTA-Datei hat bereits das richtige Format für diesen Rechner!\n" + kPrompt;
 const std::string kWrongYear = "\n\n Falsche Jahreszahl!\n" + kPrompt;
 const std::string kSaveScreen = "\n Die Daten des Spieles werden gespeichert!\n" + kPrompt;
-
-std::string shown(const std::string& utf8) { return cp437ToUtf8(utf8ToCp437(utf8)); }
 
 std::string fileFor(const GameState& state) {
     TestGame t;
@@ -84,7 +81,7 @@ TEST(Converter, FileOfThisMachineIsLeftAsItIs) {
         SCOPED_TRACE(entry);
         const Outcome run = convert(file, entry);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.transcript, shown(kLoadScreen + kQuestion + entry + "\n" + kRightFormat));
+        EXPECT_EQ(run.transcript, kLoadScreen + kQuestion + entry + "\n" + kRightFormat);
         EXPECT_EQ(run.file, file);
         EXPECT_EQ(run.writes, 0);
     }
@@ -92,7 +89,7 @@ TEST(Converter, FileOfThisMachineIsLeftAsItIs) {
         SCOPED_TRACE(entry);
         const Outcome run = convert(file, entry);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.transcript, shown(kLoadScreen + kQuestion + entry + "\n" + kWrongYear));
+        EXPECT_EQ(run.transcript, kLoadScreen + kQuestion + entry + "\n" + kWrongYear);
         EXPECT_EQ(run.file, file);
         EXPECT_EQ(run.writes, 0);
     }
@@ -106,17 +103,17 @@ TEST(Converter, FileOfTheOtherByteOrderIsConverted) {
 
     const Outcome run = convert(foreign, "5");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.transcript, shown(kLoadScreen + kQuestion + "5\n" + kSaveScreen));
+    EXPECT_EQ(run.transcript, kLoadScreen + kQuestion + "5\n" + kSaveScreen);
     EXPECT_EQ(run.file, native) << "every word swapped, the names untouched";
 
     const Outcome again = convert(run.file, "5");
-    EXPECT_EQ(again.transcript, shown(kLoadScreen + kQuestion + "5\n" + kRightFormat));
+    EXPECT_EQ(again.transcript, kLoadScreen + kQuestion + "5\n" + kRightFormat);
     EXPECT_EQ(again.writes, 0);
 
     for (const char* entry : {"1280", "8", "0"}) {
         SCOPED_TRACE(entry);
         const Outcome wrong = convert(foreign, entry);
-        EXPECT_EQ(wrong.transcript, shown(kLoadScreen + kQuestion + entry + "\n" + kWrongYear));
+        EXPECT_EQ(wrong.transcript, kLoadScreen + kQuestion + entry + "\n" + kWrongYear);
         EXPECT_EQ(wrong.file, foreign);
     }
 }
@@ -132,7 +129,7 @@ TEST(Converter, BigEndianFixtureBecomesThisMachinesFile) {
         EXPECT_EQ(fixture, here);
     } else {
         const Outcome run = convert(fixture, "5");
-        EXPECT_EQ(run.transcript, shown(kLoadScreen + kQuestion + "5\n" + kSaveScreen));
+        EXPECT_EQ(run.transcript, kLoadScreen + kQuestion + "5\n" + kSaveScreen);
         EXPECT_EQ(run.file, here);
     }
 }
@@ -142,16 +139,16 @@ TEST(Converter, YearZeroFile) {
     const std::string native = knownFile(0);
     for (const char* entry : {"0", "1", "2"}) {
         SCOPED_TRACE(entry);
-        EXPECT_EQ(convert(native, entry).transcript, shown(kLoadScreen + kQuestion + entry + "\n" + kRightFormat));
+        EXPECT_EQ(convert(native, entry).transcript, kLoadScreen + kQuestion + entry + "\n" + kRightFormat);
     }
     for (const char* entry : {"3", "32767"}) {
         SCOPED_TRACE(entry);
         const Outcome run = convert(native, entry);
-        EXPECT_EQ(run.transcript, shown(kLoadScreen + kQuestion + entry + "\n" + kWrongYear));
+        EXPECT_EQ(run.transcript, kLoadScreen + kQuestion + entry + "\n" + kWrongYear);
         EXPECT_EQ(run.file, native);
     }
     const Outcome foreign = convert(otherOrder(native), "1");
-    EXPECT_EQ(foreign.transcript, shown(kLoadScreen + kQuestion + "1\n" + kSaveScreen));
+    EXPECT_EQ(foreign.transcript, kLoadScreen + kQuestion + "1\n" + kSaveScreen);
     EXPECT_EQ(foreign.file, native);
 }
 
@@ -167,8 +164,8 @@ TEST(Converter, DamagedFileIsNotWritten) {
             SCOPED_TRACE(entry);
             const Outcome run = convert(file, entry);
             EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.transcript, shown(kLoadScreen + kQuestion + entry + "\n" +
-                                            "\n KORVANE2.DTA - Datei ist beschädigt!\n" + kPrompt));
+            EXPECT_EQ(run.transcript,
+                      kLoadScreen + kQuestion + entry + "\n" + "\n KORVANE2.DTA - Datei ist beschädigt!\n" + kPrompt);
             EXPECT_EQ(run.file, file);
             EXPECT_EQ(run.writes, 0);
         }
@@ -191,8 +188,8 @@ TEST(Converter, FailedLoadEndsTheProgramAtOnce) {
         if (!c.file.empty()) t.files.files[kName] = c.file;
         t.console.keys({' '});
         EXPECT_EQ(runConverter(t.game), 1);
-        EXPECT_EQ(t.console.transcript(), shown("\n Die Daten des Spieles werden geladen!\n\n KORVANE2.DTA - " +
-                                                std::string(c.message) + "\n" + kPrompt));
+        EXPECT_EQ(t.console.transcript(), "\n Die Daten des Spieles werden geladen!\n\n KORVANE2.DTA - " +
+                                              std::string(c.message) + "\n" + kPrompt);
         EXPECT_EQ(t.console.keysLeft(), 0u);
         EXPECT_EQ(t.files.calls(FileCall::Write), 0);
     }
@@ -205,9 +202,9 @@ TEST(Converter, FailedSaveLeavesTheFileAsItWas) {
     t.files.diskSpace(11130);
     t.console.keys({' '}).type("5").keys({13, ' '});
     EXPECT_EQ(runConverter(t.game), 0);
-    EXPECT_EQ(t.console.transcript(),
-              shown(kLoadScreen + kQuestion + "5\n" + "\n Die Daten des Spieles werden gespeichert!\n" +
-                    "\n KORVANE2.DTA - Nicht genug Platz auf der Diskette!\n" + kPrompt));
+    EXPECT_EQ(t.console.transcript(), kLoadScreen + kQuestion + "5\n" +
+                                          "\n Die Daten des Spieles werden gespeichert!\n" +
+                                          "\n KORVANE2.DTA - Nicht genug Platz auf der Diskette!\n" + kPrompt);
     EXPECT_EQ(t.files.files.at(kName), foreign);
     EXPECT_EQ(t.files.files.size(), 1u);
 }
@@ -238,7 +235,7 @@ TEST(Converter, ReadYear) {
         TestGame t;
         t.console.type(c.keys).keys({13});
         EXPECT_EQ(readYear(t.game), c.year);
-        EXPECT_EQ(t.console.transcript(), shown(c.echo));
+        EXPECT_EQ(t.console.transcript(), c.echo);
     }
 }
 
