@@ -84,6 +84,7 @@ int MemoryFiles::remove(const std::string& name) {
 
 int MemoryFiles::rename(const std::string& from, const std::string& to) {
     if (auto result = injected(FileCall::Rename)) return *result;
+    if (std::find(directories.begin(), directories.end(), to) != directories.end()) return -1;
     const auto it = files.find(from);
     if (it == files.end()) return -1;
     files[to] = it->second;

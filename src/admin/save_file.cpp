@@ -1,0 +1,318 @@
+#include "admin/save_file.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "core/input.h"
+#include "core/report.h"
+
+namespace korvane {
+namespace {
+
+// The nine blocks in file order.
+struct Block {
+    int offset;
+    int size;
+};
+constexpr std::array<Block, 9> kBlocks{{
+    {0, 2},         // year
+    {2, 2},         // numSystems
+    {4, 2},         // numPlayers
+    {6, 2},         // mingHoldings
+    {8, 22},        // playerStatus
+    {30, 99},       // playerNames
+    {129, 10000},   // fleets
+    {10129, 1000},  // systems
+    {11129, 10},    // rogueStar
+}};
+static_assert(kBlocks.back().offset + kBlocks.back().size == SAVE_FILE_SIZE);
+
+using Image = std::array<uint8_t, SAVE_FILE_SIZE>;
+
+// Lays the saved fields out one by one; every word goes in the byte order of
+// this machine, the names as their bytes.
+class ImageWriter {
+public:
+    explicit ImageWriter(Image& image) : at_(image.data()) {}
+    void word(int16_t value) {
+        std::memcpy(at_, &value, sizeof value);
+        at_ += sizeof value;
+    }
+    void bytes(const char* data, size_t count) {
+        std::memcpy(at_, data, count);
+        at_ += count;
+    }
+
+private:
+    uint8_t* at_;
+};
+
+class ImageReader {
+public:
+    explicit ImageReader(const Image& image) : at_(image.data()) {}
+    void word(int16_t& value) {
+        std::memcpy(&value, at_, sizeof value);
+        at_ += sizeof value;
+    }
+    void bytes(char* data, size_t count) {
+        std::memcpy(data, at_, count);
+        at_ += count;
+    }
+
+private:
+    const uint8_t* at_;
+};
+
+// Visits the saved fields in file order, so that writing and reading cannot
+// disagree about the layout.
+template <typename Stream, typename State>
+void visitSavedFields(Stream& stream, State& state) {
+    stream.word(state.year);
+    stream.word(state.numSystems);
+    stream.word(state.numPlayers);
+    stream.word(state.mingHoldings);
+    for (auto& status : state.playerStatus) stream.word(status);
+    for (auto& name : state.playerNames) stream.bytes(name.data(), name.size());
+    for (auto& fleet : state.fleets) {
+        stream.word(fleet.active);
+        stream.word(fleet.arrivalYear);
+        stream.word(fleet.owner);
+        stream.word(fleet.target);
+        stream.word(fleet.ships);
+    }
+    for (auto& system : state.systems) {
+        stream.word(system.x);
+        stream.word(system.y);
+        stream.word(system.owner);
+        stream.word(system.shipyards);
+        stream.word(system.ships);
+    }
+    stream.word(state.rogueStar.active);
+    stream.word(state.rogueStar.x);
+    stream.word(state.rogueStar.y);
+    stream.word(state.rogueStar.dx);
+    stream.word(state.rogueStar.dy);
+}
+
+void encode(const GameState& state, Image& image) {
+    ImageWriter writer(image);
+    visitSavedFields(writer, state);
+}
+
+void decode(const Image& image, GameState& state) {
+    ImageReader reader(image);
+    visitSavedFields(reader, state);
+}
+
+// Copies the saved fields from one state to another, leaving the others.
+void copySavedFields(const GameState& from, GameState& to) {
+    to.year = from.year;
+    to.numSystems = from.numSystems;
+    to.numPlayers = from.numPlayers;
+    to.mingHoldings = from.mingHoldings;
+    to.playerStatus = from.playerStatus;
+    to.playerNames = from.playerNames;
+    to.fleets = from.fleets;
+    to.systems = from.systems;
+    to.rogueStar = from.rogueStar;
+}
+
+// The result of a load that met a file ending early, or a damaged one.
+constexpr int16_t kFailedLoad = -1;
+
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+
+bool onGrid(int x, int y) { return inRange(x, 0, MAP_ROWS - 1) && inRange(y, 0, MAP_COLUMNS - 1); }
+
+// The most ships a saved system or fleet can hold. Production and arrivals
+// cap a system at 9999, but the pirates' last fleet below 9900 ships can get
+// up to 96 + 39 more, and a conquest hands a fleet's ships to the system
+// before the next production caps it: 9899 + 135 = 10034. With at most 99
+// shipyards, production (10034 + 99) and a reinforcement (10034 + 10034)
+// stay far inside 16 bits.
+constexpr int kPirateShipCap = 9900;
+constexpr int kMostPirateReinforcement = 96 + 39;
+constexpr int kMostSavedShips = kPirateShipCap - 1 + kMostPirateReinforcement;
+
+bool rogueStarValid(const RogueStar& star) {
+    if (!inRange(star.active, 0, 1)) return false;
+    if (!inRange(star.dx, -1, 1) || !inRange(star.dy, -1, 1)) return false;
+    // Outside the grid it stands at most one step beyond an edge: where it
+    // enters, or where it left.
+    if (!inRange(star.x, -1, MAP_ROWS) || !inRange(star.y, -1, MAP_COLUMNS)) return false;
+    if (star.active == 0) return true;
+    // A star in the universe always moves, and stands inside the grid or on
+    // the cell from which its next step takes it inside.
+    if (star.dx == 0 && star.dy == 0) return false;
+    return onGrid(star.x, star.y) || onGrid(star.x + star.dx, star.y + star.dy);
+}
+
+}  // namespace
+
+bool savedFieldsValid(const GameState& state) {
+    if (state.year < 0) return false;
+    if (!inRange(state.numSystems, 16, 96) || (state.numSystems - 16) % 10 != 0) return false;
+    if (!inRange(state.mingHoldings, 0, state.numSystems + MAX_FLEET_MOVEMENTS)) return false;
+
+    // Ming and the pirates are moved by the computer or are absent; the
+    // players may also be played by a person.
+    if (!inRange(state.playerStatus[PLAYER_MING], STATUS_ABSENT, STATUS_COMPUTER)) return false;
+    if (!inRange(state.playerStatus[PLAYER_PIRATES], STATUS_ABSENT, STATUS_COMPUTER)) return false;
+    int present = 0;
+    for (int p = 1; p <= 9; ++p) {
+        const PlayerStatus status = state.playerStatus[static_cast<size_t>(p)];
+        if (!inRange(status, STATUS_ABSENT, STATUS_PERSON)) return false;
+        if (status != STATUS_ABSENT) ++present;
+    }
+    if (state.numPlayers != present) return false;
+
+    for (const PlayerName& name : state.playerNames) {
+        if (std::memchr(name.data(), 0, name.size()) == nullptr) return false;
+    }
+
+    for (int n = 1; n <= state.numSystems; ++n) {
+        const StarSystem& system = state.systems[static_cast<size_t>(n)];
+        if (!onGrid(system.x, system.y)) return false;
+        if (!inRange(system.owner, 0, PLAYER_SLOTS - 1)) return false;
+        if (!inRange(system.shipyards, 0, MAX_SHIPYARDS_PER_SYSTEM)) return false;
+        if (!inRange(system.ships, 0, kMostSavedShips)) return false;
+        for (int m = 1; m < n; ++m) {
+            const StarSystem& other = state.systems[static_cast<size_t>(m)];
+            if (other.x == system.x && other.y == system.y) return false;
+        }
+    }
+
+    for (const FleetMovement& fleet : state.fleets) {
+        if (!inRange(fleet.active, 0, 1)) return false;
+        if (fleet.active == 0) continue;  // a free slot's other fields are never read
+        if (!inRange(fleet.owner, 0, PLAYER_SLOTS - 1)) return false;
+        if (!inRange(fleet.target, 1, state.numSystems)) return false;
+        if (!inRange(fleet.ships, 0, kMostSavedShips)) return false;
+    }
+
+    return rogueStarValid(state.rogueStar);
+}
+
+void printFileMessage(Game& game, const char* fileName, const char* message) {
+    game.console.print("\n %s - ", fileName);
+    game.console.printText(message);
+    game.console.printText("\n");
+}
+
+namespace {
+
+// Reads the nine blocks into a copy and hands it over only when the file was
+// read whole (and, when asked, holds valid values). A load that stops early
+// must not leave a half-loaded game behind.
+int16_t readSaveFileInto(Game& game, const char* fileName, bool judge) {
+    FileSystem& files = game.files;
+    const int handle = files.open(fileName, OpenMode::Read);
+    if (handle < 0) {
+        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
+        return static_cast<int16_t>(handle);
+    }
+    Image image{};
+    for (const Block& block : kBlocks) {
+        const int result = files.read(handle, image.data() + block.offset, block.size);
+        if (result < 0) {
+            printFileMessage(game, fileName, "Fehler beim Lesen der Datei!");
+            files.close(handle);
+            return static_cast<int16_t>(result);
+        }
+        if (result < block.size) {
+            printFileMessage(game, fileName, "Datei ist nicht lang genug!");
+            files.close(handle);
+            return kFailedLoad;
+        }
+    }
+    const int closed = files.close(handle);
+    if (closed < 0) {
+        printFileMessage(game, fileName, "Fehler beim Schließen der Datei!");
+        return static_cast<int16_t>(closed);
+    }
+    GameState loaded = game.state;
+    decode(image, loaded);
+    if (judge && !savedFieldsValid(loaded)) {
+        printFileMessage(game, fileName, "Datei ist beschädigt!");
+        return kFailedLoad;
+    }
+    copySavedFields(loaded, game.state);
+    return 0;
+}
+
+}  // namespace
+
+int16_t readSaveFile(Game& game, const char* fileName) { return readSaveFileInto(game, fileName, true); }
+
+int16_t readSaveFileUnchecked(Game& game, const char* fileName) { return readSaveFileInto(game, fileName, false); }
+
+void writeSaveFile(Game& game, const char* fileName) {
+    // The blocks go to a new file beside the old one, which is replaced in
+    // one step only when the new file is complete: a failed save (a full
+    // disk, a write error) never destroys the previous save.
+    FileSystem& files = game.files;
+    const std::string temporary = std::string(fileName) + ".tmp";
+    const int handle = files.open(temporary, OpenMode::Write);
+    if (handle < 0) {
+        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
+        return;
+    }
+    Image image{};
+    encode(game.state, image);
+    bool complete = true;
+    for (const Block& block : kBlocks) {
+        const int result = files.write(handle, image.data() + block.offset, block.size);
+        if (result < 0) {
+            printFileMessage(game, fileName, "Fehler beim Schreiben der Datei!");
+            complete = false;
+        } else if (result < block.size) {
+            printFileMessage(game, fileName, "Nicht genug Platz auf der Diskette!");
+            complete = false;
+        }
+    }
+    // Bytes that cannot be forced onto the disk are not written.
+    if (complete && files.sync(handle) < 0) {
+        printFileMessage(game, fileName, "Fehler beim Schreiben der Datei!");
+        complete = false;
+    }
+    if (files.close(handle) < 0) {
+        printFileMessage(game, fileName, "Fehler beim Schließen der Datei!");
+        complete = false;
+    }
+    if (!complete) {
+        files.remove(temporary);
+        return;
+    }
+    // The new file takes the old one's place; if that place cannot be taken
+    // (a directory of that name, say), the file could not be opened there.
+    if (files.rename(temporary, fileName) < 0) {
+        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
+        files.remove(temporary);
+    }
+}
+
+int loadGameScreen(Game& game, LoadFor loader) {
+    game.console.clearScreen();
+    int16_t result;
+    if (loader == LoadFor::Converter) {
+        game.console.printText("\n Die Daten des Spieles werden geladen!\n");
+        result = readSaveFileUnchecked(game, SAVE_FILE_NAME);
+    } else {
+        game.console.printText("\n Die Daten des alten Spieles werden geladen!\n");
+        result = readSaveFile(game, SAVE_FILE_NAME);
+    }
+    game.console.printText(KEY_PROMPT);
+    waitForAnyKey(game);
+    return result < 0 ? 1 : 0;
+}
+
+void saveGameScreen(Game& game) {
+    game.console.clearScreen();
+    game.console.printText("\n Die Daten des Spieles werden gespeichert!\n");
+    writeSaveFile(game, SAVE_FILE_NAME);
+    game.console.printText(KEY_PROMPT);
+    waitForAnyKey(game);
+}
+
+}  // namespace korvane

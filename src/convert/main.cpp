@@ -1,0 +1,25 @@
+// dtaconv: converts KORVANE2.DTA in the working directory between byte orders.
+#include "convert/converter.h"
+#include "platform/file_printer.h"
+#include "platform/posix_files.h"
+#include "platform/terminal.h"
+
+namespace {
+
+// The converter draws no chance.
+class NoChance : public korvane::RandomSource {
+public:
+    int16_t below(int16_t) override { return 0; }
+};
+
+}  // namespace
+
+int main() {
+    return korvane::runInTerminal([](korvane::Console& console) {
+        korvane::FilePrinter printer;  // opens its file only when it prints, which the converter never does
+        NoChance random;
+        korvane::PosixFiles files;
+        korvane::Game game(console, printer, random, files);
+        return korvane::runConverter(game);
+    });
+}
