@@ -40,7 +40,9 @@ std::string ScriptedConsole::transcript() const {
 
 int ScriptedConsole::waitForKey() {
     screens_.push_back(screen().text());
+    cursors_.push_back(screen().cursorVisible());
     if (keys_.empty()) {
+        if (quietEnd_) throw ScriptExhausted("the script has ended");
         ADD_FAILURE() << "the game waits for a key that the test did not give; the screen shows:\n" << screens_.back();
         throw ScriptExhausted("no key left");
     }

@@ -36,6 +36,11 @@ public:
     void clearTranscript() { transcript_.clear(); }
     // The screen text (UTF-8, see Screen::text) at each key wait, in order.
     const std::vector<std::string>& screensAtKeyWaits() const { return screens_; }
+    // Whether the cursor was visible at each key wait, in order.
+    const std::vector<bool>& cursorAtKeyWaits() const { return cursors_; }
+    // Lets the script end without a test failure: the next key wait after
+    // the last key throws ScriptExhausted for the test to expect.
+    void endQuietly() { quietEnd_ = true; }
     // The screen text now.
     std::string text() const { return screen().text(); }
 
@@ -49,6 +54,8 @@ private:
     std::deque<int> keys_;
     std::string transcript_;
     std::vector<std::string> screens_;
+    std::vector<bool> cursors_;
+    bool quietEnd_ = false;
     int pauses_ = 0;
 };
 
