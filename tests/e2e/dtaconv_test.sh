@@ -11,7 +11,8 @@ set -euo pipefail
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 fixture=$E2E_DIR/../fixtures/known_state_big_endian.dta
 work=$(mktemp -d)
-socket=korvane_e2e_dtaconv_$$
+runs=0
+socket=korvane_e2e_dtaconv_$$_$runs
 tm() { tmux -u -L "$socket" -f /dev/null "$@"; }
 cleanup() {
     tm kill-server 2>/dev/null || true
@@ -27,9 +28,12 @@ fail() {
 }
 
 # Starts a program in a new 80 x 25 session in the work directory; the shell
-# reports its exit status on the screen afterwards.
+# reports its exit status on the screen afterwards. Every run gets a server
+# of its own: a server that is still shutting down cannot take a new session.
 start() {
     tm kill-server 2>/dev/null || true
+    runs=$((runs + 1))
+    socket=korvane_e2e_dtaconv_$$_$runs
     tm new-session -d -s e2e -x 80 -y 25 -c "$work" \
         "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=screen $1; echo \"EXIT=\$?\"; sleep 60"
     tm set-option -s escape-time 0
