@@ -1,6 +1,6 @@
 // The host half of the test across byte orders: the file that the game wrote
-// on a big-endian machine (FOREIGN_SAVE) is converted here in a real
-// directory (the working directory) and read back by the game's loader.
+// on a big-endian machine (FOREIGN_SAVE) is converted here with the real file
+// layer in the working directory and read back by the game's loader.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,7 +12,7 @@
 #include "admin/save_file.h"
 #include "convert/converter.h"
 #include "core/cp437.h"
-#include "endian/stdio_files.h"
+#include "platform/posix_files.h"
 #include "support/known_state.h"
 #include "support/test_game.h"
 
@@ -32,7 +32,7 @@ struct RealGame {
     test::ScriptedConsole console;
     test::MemoryPrinter printer;
     test::ScriptedRandom random;
-    test::StdioFiles files;
+    PosixFiles files;
     Game game{console, printer, random, files};
 };
 

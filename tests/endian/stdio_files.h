@@ -1,5 +1,5 @@
-// Real files through the C library, for the programs of the test across
-// byte orders (one of them is built for another machine).
+// Real files through the C library, for the writer of the test across byte
+// orders, which is built for another machine without the platform layer.
 #pragma once
 
 #include <cstdio>
