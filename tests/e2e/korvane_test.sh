@@ -82,7 +82,7 @@ e2e_expect_restored
 [ ! -e "$WORK/KORVANE.PRN" ] || e2e_fail "a game that printed nothing left a printer file"
 [ ! -e "$WORK/KORVANE2.DTA" ] || e2e_fail "a game that was not saved left a save file"
 
-e2e_case "loading without a save file, then a new game"
+e2e_case "loading without a save file, a retry, then a new game"
 e2e_start "$WORK" "'$KORVANE'"
 e2e_wait_for " Bitte Taste W drücken."
 e2e_type "w"
@@ -94,6 +94,11 @@ e2e_wait_for " Bitte eine Taste drücken :"
 e2e_keys Space
 e2e_wait_for " Wollen Sie es noch einmal versuchen : 1"
 e2e_shows " Oder ein neues Spiel beginnen       : 0" || e2e_fail "the new game is not offered"
+# Trying again loads again and fails the same way.
+e2e_type "1"
+e2e_wait_for " Bitte eine Taste drücken :"
+e2e_keys Space
+e2e_wait_for " Wollen Sie es noch einmal versuchen : 1"
 e2e_type "0"
 e2e_wait_for " Geben Sie die Anzahl der Spieler ein (1 bis 9):"
 e2e_keys C-c
