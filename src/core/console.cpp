@@ -65,33 +65,33 @@ void Console::vprint(const char* format, va_list args) {
         }
         if (i >= n) break;
         const char conversion = fmt[i++];
-        const std::string spec = fmt.substr(start, i - start);
+        const std::string placeholder = fmt.substr(start, i - start);
         std::string out(64, '\0');
         int length = 0;
         bool glyphs = false;
         switch (conversion) {
             case 'd':
             case 'i':
-                length = isLong ? std::snprintf(out.data(), out.size(), spec.c_str(), va_arg(args, long))
-                                : std::snprintf(out.data(), out.size(), spec.c_str(), va_arg(args, int));
+                length = isLong ? std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, long))
+                                : std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, int));
                 break;
             case 'u':
             case 'x':
             case 'X':
-                length = isLong ? std::snprintf(out.data(), out.size(), spec.c_str(), va_arg(args, unsigned long))
-                                : std::snprintf(out.data(), out.size(), spec.c_str(), va_arg(args, unsigned));
+                length = isLong ? std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, unsigned long))
+                                : std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, unsigned));
                 break;
             case 'c':
-                length = std::snprintf(out.data(), out.size(), spec.c_str(), va_arg(args, int));
+                length = std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, int));
                 glyphs = true;
                 break;
             case 's': {
                 const char* text = va_arg(args, const char*);
                 if (text == nullptr) text = "";
-                length = std::snprintf(nullptr, 0, spec.c_str(), text);
+                length = std::snprintf(nullptr, 0, placeholder.c_str(), text);
                 if (length < 0) length = 0;
                 out.assign(static_cast<size_t>(length) + 1, '\0');
-                std::snprintf(out.data(), out.size(), spec.c_str(), text);
+                std::snprintf(out.data(), out.size(), placeholder.c_str(), text);
                 glyphs = true;
                 break;
             }
