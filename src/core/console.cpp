@@ -78,8 +78,9 @@ void Console::vprint(const char* format, va_list args) {
             case 'u':
             case 'x':
             case 'X':
-                length = isLong ? std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, unsigned long))
-                                : std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, unsigned));
+                length = isLong
+                             ? std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, unsigned long))
+                             : std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, unsigned));
                 break;
             case 'c':
                 length = std::snprintf(out.data(), out.size(), placeholder.c_str(), va_arg(args, int));

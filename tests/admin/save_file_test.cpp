@@ -10,12 +10,14 @@
 #include "core/universe.h"
 #include "support/answering_console.h"
 #include "support/known_state.h"
+#include "support/saved_fields.h"
 #include "support/test_game.h"
 #include "year/year_loop.h"
 
 namespace korvane {
 namespace {
 
+using test::expectSavedFieldsEqual;
 using test::FileCall;
 using test::TestGame;
 
@@ -26,28 +28,6 @@ const std::string kLoadHeader = "\n Die Daten des alten Spieles werden geladen!\
 const std::string kSaveHeader = "\n Die Daten des Spieles werden gespeichert!\n";
 
 std::string line(const std::string& message) { return "\n KORVANE2.DTA - " + message + "\n"; }
-
-// The saved fields only, to compare states regardless of options and scratch.
-void expectSavedFieldsEqual(const GameState& a, const GameState& b) {
-    EXPECT_EQ(a.year, b.year);
-    EXPECT_EQ(a.numSystems, b.numSystems);
-    EXPECT_EQ(a.numPlayers, b.numPlayers);
-    EXPECT_EQ(a.mingHoldings, b.mingHoldings);
-    EXPECT_EQ(a.playerStatus, b.playerStatus);
-    EXPECT_EQ(a.playerNames, b.playerNames);
-    EXPECT_TRUE(a.fleets == b.fleets);
-    EXPECT_TRUE(a.systems == b.systems);
-    EXPECT_EQ(a.rogueStar, b.rogueStar);
-}
-
-// The bytes writeSaveFile produces for a state.
-std::string fileFor(const GameState& state) {
-    TestGame t;
-    t.state() = state;
-    writeSaveFile(t.game, kName.c_str());
-    EXPECT_EQ(t.console.transcript(), "");
-    return t.files.files.at(kName);
-}
 
 int16_t wordAt(const std::string& file, size_t offset) {
     int16_t word;
@@ -106,7 +86,7 @@ TEST(SaveFile, RoundTripRestoresEverySavedFieldAndNothingElse) {
 TEST(SaveFile, LayoutFollowsTheTableWithoutPadding) {
     GameState state;
     test::fillKnownState(state);
-    const std::string file = fileFor(state);
+    const std::string file = test::saveFileBytes(state);
     ASSERT_EQ(file.size(), 11139u);
 
     EXPECT_EQ(wordAt(file, 0), state.year);
@@ -189,7 +169,7 @@ TEST(SaveFile, FilesTheGameWritesAlwaysLoad) {
         fill(state);
         ASSERT_TRUE(savedFieldsValid(state));
         TestGame t;
-        t.files.files[kName] = fileFor(state);
+        t.files.files[kName] = test::saveFileBytes(state);
         EXPECT_EQ(readSaveFile(t.game, kName.c_str()), 0);
         EXPECT_EQ(t.console.transcript(), "");
         expectSavedFieldsEqual(t.state(), state);
@@ -200,7 +180,7 @@ TEST(SaveFile, FilesTheGameWritesAlwaysLoad) {
 void expectSavedAndLoaded(const GameState& state) {
     ASSERT_TRUE(savedFieldsValid(state));
     TestGame t;
-    t.files.files[kName] = fileFor(state);
+    t.files.files[kName] = test::saveFileBytes(state);
     EXPECT_EQ(readSaveFile(t.game, kName.c_str()), 0);
     EXPECT_EQ(t.console.transcript(), "");
     expectSavedFieldsEqual(t.state(), state);
@@ -301,7 +281,7 @@ TEST(SaveFile, DamagedFileIsAFailedLoadAndLeavesTheGameAlone) {
         TestGame t;
         fillOtherState(t.state());
         const GameState before = t.state();
-        t.files.files[kName] = fileFor(bad);
+        t.files.files[kName] = test::saveFileBytes(bad);
         t.console.keys({' '});
         EXPECT_EQ(loadGameScreen(t.game), 1);
         EXPECT_EQ(t.console.transcript(), kLoadHeader + line("Datei ist beschädigt!") + kPrompt);
@@ -312,7 +292,7 @@ TEST(SaveFile, DamagedFileIsAFailedLoadAndLeavesTheGameAlone) {
 TEST(SaveFile, FailedLoadsReportTheirLineAndLeaveTheGameAlone) {
     GameState known;
     test::fillKnownState(known);
-    const std::string file = fileFor(known);
+    const std::string file = test::saveFileBytes(known);
     struct Case {
         std::string label;
         std::function<void(test::MemoryFiles&)> arrange;
@@ -364,7 +344,7 @@ TEST(SaveFile, OverlongFileLoadsAndIgnoresTheRest) {
     GameState known;
     test::fillKnownState(known);
     TestGame t;
-    t.files.files[kName] = fileFor(known) + std::string(500, '\x7f');
+    t.files.files[kName] = test::saveFileBytes(known) + std::string(500, '\x7f');
     t.console.keys({13});
     EXPECT_EQ(loadGameScreen(t.game), 0);
     EXPECT_EQ(t.console.transcript(), kLoadHeader + kPrompt);
@@ -378,7 +358,7 @@ TEST(SaveFile, SaveReplacesTheOldFileWhole) {
     t.console.keys({'a'});
     saveGameScreen(t.game);
     EXPECT_EQ(t.console.transcript(), kSaveHeader + kPrompt);
-    EXPECT_EQ(t.files.files.at(kName), fileFor(t.state()));
+    EXPECT_EQ(t.files.files.at(kName), test::saveFileBytes(t.state()));
     EXPECT_EQ(t.files.files.count(kTemporary), 0u);
     EXPECT_GE(t.files.calls(FileCall::Sync), 1) << "the new file reaches the disk before it replaces the old one";
 }

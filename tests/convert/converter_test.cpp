@@ -10,6 +10,7 @@
 
 #include "admin/save_file.h"
 #include "support/known_state.h"
+#include "support/saved_fields.h"
 #include "support/test_game.h"
 
 namespace korvane {
@@ -30,13 +31,6 @@ const std::string kRightFormat = "\n\n Die DTA-Datei hat bereits das richtige Fo
 const std::string kWrongYear = "\n\n Falsche Jahreszahl!\n" + kPrompt;
 const std::string kSaveScreen = "\n Die Daten des Spieles werden gespeichert!\n" + kPrompt;
 
-std::string fileFor(const GameState& state) {
-    TestGame t;
-    t.state() = state;
-    writeSaveFile(t.game, kName.c_str());
-    return t.files.files.at(kName);
-}
-
 // The file a machine of the other byte order writes: every word of the file
 // with its two bytes exchanged, the 99 name bytes at 30..128 as they are.
 std::string otherOrder(std::string file) {
@@ -51,7 +45,7 @@ std::string knownFile(int16_t year) {
     GameState state;
     test::fillKnownState(state);
     state.year = year;
-    return fileFor(state);
+    return test::saveFileBytes(state);
 }
 
 struct Outcome {
@@ -158,7 +152,7 @@ TEST(Converter, DamagedFileIsNotWritten) {
     GameState state;
     test::fillKnownState(state);
     state.systems[3].owner = 11;
-    const std::string damaged = fileFor(state);
+    const std::string damaged = test::saveFileBytes(state);
     for (const std::string& file : {damaged, otherOrder(damaged)}) {
         for (const char* entry : {"5", "9"}) {
             SCOPED_TRACE(entry);
@@ -275,15 +269,15 @@ TEST(Converter, SwapSaveDataCoversEverySavedWordAndNothingElse) {
     state.nearTargets = {0x0102, 3, 4, 5};
     state.systemsAtYearStart[3].ships = 0x0102;
     state.options.printMode = 0x0100;
-    const std::string before = fileFor(state);
+    const std::string before = test::saveFileBytes(state);
     GameState swapped = state;
     swapSaveData(swapped);
-    EXPECT_EQ(fileFor(swapped), otherOrder(before));
+    EXPECT_EQ(test::saveFileBytes(swapped), otherOrder(before));
     EXPECT_EQ(swapped.nearTargets, state.nearTargets);
     EXPECT_TRUE(swapped.systemsAtYearStart == state.systemsAtYearStart);
     EXPECT_EQ(swapped.options, state.options);
     swapSaveData(swapped);
-    EXPECT_EQ(fileFor(swapped), before);
+    EXPECT_EQ(test::saveFileBytes(swapped), before);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/save_file.h"
+#include "support/saved_fields.h"
 #include "support/test_game.h"
 
 namespace korvane {
@@ -18,14 +19,6 @@ const std::string kTitle =
     "                              Version 2.4\n"
     "\n\n\n\n"
     " Bitte Taste W drücken.\n";
-
-// The bytes of a save file of the given state, as the game writes it.
-std::string saveFileOf(const GameState& state) {
-    test::TestGame writer;
-    writer.state() = state;
-    writeSaveFile(writer.game, SAVE_FILE_NAME);
-    return writer.files.files.at(SAVE_FILE_NAME);
-}
 
 // A war decided before the year runs: player 1 holds every system.
 GameState wonWar() {
@@ -50,7 +43,7 @@ protected:
 };
 
 TEST_F(ProgramRun, TitleRetryAfterAFailedLoadThenTheDecidedWarEndsAfterOneYear) {
-    t.files.files[SAVE_FILE_NAME] = saveFileOf(wonWar());
+    t.files.files[SAVE_FILE_NAME] = test::saveFileBytes(wonWar());
     t.files.failCall(test::FileCall::Open, 1, -1);
     t.console.type("xW").type("qL").keys({' '}).type("51").keys({' '});
     yearWithStatistics();
@@ -97,7 +90,7 @@ TEST_F(ProgramRun, AllPlayersBeatenWhileMingHoldsOnGivesMingsText) {
     state.numPlayers = 0;
     state.mingHoldings = 16;
     state.year = 7;
-    t.files.files[SAVE_FILE_NAME] = saveFileOf(state);
+    t.files.files[SAVE_FILE_NAME] = test::saveFileBytes(state);
     t.console.type("wl").keys({' '});
     yearWithStatistics();
     t.console.type("e");

@@ -14,6 +14,7 @@
 #include "core/cp437.h"
 #include "platform/posix_files.h"
 #include "support/known_state.h"
+#include "support/saved_fields.h"
 #include "support/test_game.h"
 
 namespace korvane {
@@ -70,15 +71,7 @@ TEST(AcrossByteOrders, BigEndianSaveIsConvertedToThisMachinesFile) {
     EXPECT_EQ(readSaveFile(loader.game, SAVE_FILE_NAME), 0);
     EXPECT_EQ(loader.console.transcript(), "");
     const GameState& loaded = loader.game.state;
-    EXPECT_EQ(loaded.year, known.year);
-    EXPECT_EQ(loaded.numSystems, known.numSystems);
-    EXPECT_EQ(loaded.numPlayers, known.numPlayers);
-    EXPECT_EQ(loaded.mingHoldings, known.mingHoldings);
-    EXPECT_EQ(loaded.playerStatus, known.playerStatus);
-    EXPECT_EQ(loaded.playerNames, known.playerNames);
-    EXPECT_TRUE(loaded.fleets == known.fleets);
-    EXPECT_TRUE(loaded.systems == known.systems);
-    EXPECT_EQ(loaded.rogueStar, known.rogueStar);
+    test::expectSavedFieldsEqual(loaded, known);
 
     RealGame again;
     again.console.keys({' '}).type("5").keys({13, ' '});

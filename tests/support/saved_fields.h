@@ -1,0 +1,17 @@
+// Helpers for tests around the save file.
+#pragma once
+
+#include <string>
+
+#include "core/game_state.h"
+
+namespace korvane::test {
+
+// The bytes of the save file the game writes for a state (the save must
+// report nothing).
+std::string saveFileBytes(const GameState& state);
+
+// The saved fields of two states agree; options and scratch are not compared.
+void expectSavedFieldsEqual(const GameState& actual, const GameState& expected);
+
+}  // namespace korvane::test
