@@ -117,6 +117,22 @@ void TerminalConsole::handlePendingSignal() {
     }
 }
 
+int TerminalConsole::readTerminalKey(wint_t& key) const {
+    if (utf8_) return get_wch(&key);
+    // Without UTF-8 the keyboard is read byte by byte: a wide read would
+    // wait for ever to complete a byte above 127 that the locale cannot
+    // decode, and take every later key with it. Such bytes (the halves of a
+    // UTF-8 umlaut) are passed on as characters the code page lacks.
+    const int code = getch();
+    if (code == ERR) return ERR;
+    if (code >= KEY_MIN) {
+        key = static_cast<wint_t>(code);
+        return KEY_CODE_YES;
+    }
+    key = code < 128 ? static_cast<wint_t>(code) : static_cast<wint_t>(0xFFFD);
+    return OK;
+}
+
 int TerminalConsole::waitForKey() {
     if (pendingScanCode_ >= 0) {
         const int scan = pendingScanCode_;
@@ -128,7 +144,7 @@ int TerminalConsole::waitForKey() {
         show();
         wint_t key = 0;
         errno = 0;
-        const int status = get_wch(&key);
+        const int status = readTerminalKey(key);
         if (status == ERR) {
             // A signal cut the read short: act on it above. ncurses keeps
             // the failed read in its queue and reports it once more on the

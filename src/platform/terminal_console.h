@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cwchar>
 #include <string>
 
 #include "core/console.h"
@@ -40,6 +41,8 @@ private:
     // Ends the program for a pending termination signal, or suspends it for Ctrl-Z.
     void handlePendingSignal();
     void suspend();
+    // One key from the terminal as get_wch reports it.
+    int readTerminalKey(wint_t& key) const;
 
     bool utf8_;
     bool tooSmall_ = false;

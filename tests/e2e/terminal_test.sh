@@ -180,6 +180,12 @@ e2e_case "no UTF-8 locale"
 e2e_start "$WORK" "LANG=C LC_ALL=C '$PROBE'"
 e2e_wait_for " Pruefbild: Groesse ueber Aepfel, Oel und Uebermass"
 e2e_shows " Block: ###" || e2e_fail "the block glyph is not spelt # without UTF-8"
+# A key the locale cannot decode (an umlaut typed as UTF-8) is dropped, and
+# the keys after it still arrive.
+e2e_type "ä"
+e2e_type "k"
+e2e_wait_for " Code 107"
+e2e_shows " Code 132" && e2e_fail "an undecodable key arrived as a character"
 e2e_type "q"
 e2e_expect_status 0 "normal end without UTF-8"
 e2e_expect_restored
