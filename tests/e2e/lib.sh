@@ -11,7 +11,8 @@ set -euo pipefail
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/korvane-e2e.XXXXXX")
-E2E_SOCKET="korvane-e2e-$$"
+E2E_SOCKET="korvane-e2e-$$-0"
+E2E_RUNS=0
 E2E_TARGET=e2e
 E2E_CASE=""
 
@@ -23,6 +24,14 @@ set -g history-limit 0
 EOF
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
+
+# Ends the terminal of the last start and takes a new server for the next:
+# a server that is still shutting down cannot take a new session.
+e2e_new_server() {
+    e2e_tmux kill-server >/dev/null 2>&1 || true
+    E2E_RUNS=$((E2E_RUNS + 1))
+    E2E_SOCKET="korvane-e2e-$$-$E2E_RUNS"
+}
 
 e2e_cleanup() {
     e2e_tmux kill-server >/dev/null 2>&1 || true
@@ -55,7 +64,7 @@ e2e_case() {
 # 80 x 25 terminal with its working directory WORKDIR.
 e2e_start() {
     local workdir="$1" command="$2"
-    e2e_tmux kill-server >/dev/null 2>&1 || true
+    e2e_new_server
     rm -f "$E2E_TMP/status" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
     # The shell survives Ctrl-C and Ctrl-\ through traps, so that the
     # program still gets them with their default handling. (Without job control Ctrl-Z cannot
@@ -83,7 +92,7 @@ EOF
 # It notes the terminal settings before anything runs.
 e2e_start_shell() {
     local workdir="$1"
-    e2e_tmux kill-server >/dev/null 2>&1 || true
+    e2e_new_server
     rm -f "$E2E_TMP/status" "$E2E_TMP/stty.before" "$E2E_TMP/stty.after"
     e2e_tmux new-session -d -s "$E2E_TARGET" -x 80 -y 25 -c "$workdir" \
         -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e PS1='$ ' -e ENV=/dev/null "sh -i"
