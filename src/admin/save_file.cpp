@@ -138,14 +138,15 @@ constexpr int kMostSavedShips = kPirateShipCap - 1 + kMostPirateReinforcement;
 bool rogueStarValid(const RogueStar& star) {
     if (!inRange(star.active, 0, 1)) return false;
     if (!inRange(star.dx, -1, 1) || !inRange(star.dy, -1, 1)) return false;
-    // Outside the grid it stands at most one step beyond an edge: where it
-    // enters, or where it left.
+    // A star that has left stands at most one step beyond an edge.
     if (!inRange(star.x, -1, MAP_ROWS) || !inRange(star.y, -1, MAP_COLUMNS)) return false;
     if (star.active == 0) return true;
-    // A star in the universe always moves, and stands inside the grid or on
-    // the cell from which its next step takes it inside.
+    // A star in the universe always moves, and stands inside the grid: its
+    // entry and its first step come in the same year's event, so no save
+    // ever sees it on the cell before the edge, and the star maps mark its
+    // cell in the grid.
     if (star.dx == 0 && star.dy == 0) return false;
-    return onGrid(star.x, star.y) || onGrid(star.x + star.dx, star.y + star.dy);
+    return onGrid(star.x, star.y);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(SaveFile, FilesTheGameWritesAlwaysLoad) {
         setPlayerName(s, 1, "");
     });
     for (auto [x, y, dx, dy] : std::vector<std::array<int16_t, 4>>{
-             {-1, 5, 1, -1}, {7, -1, 0, 1}, {20, 28, -1, 1}, {18, 30, 1, -1}, {0, 0, -1, -1}}) {
+             {0, 5, 1, -1}, {7, 0, 0, 1}, {19, 28, -1, 1}, {18, 29, 1, -1}, {0, 0, -1, -1}}) {
         states.emplace_back("rogue star at " + std::to_string(x) + "," + std::to_string(y), [=](GameState& s) {
             test::setUpUniverse(s, 2, 16);
             s.rogueStar = {1, x, y, dx, dy};
@@ -264,6 +264,14 @@ TEST(SaveFile, DamagedFileIsAFailedLoadAndLeavesTheGameAlone) {
         {"rogue star outside, moving away",
          [](GameState& s) {
              s.rogueStar = {1, -1, 5, -1, 0};
+         }},
+        {"rogue star still before the lower edge",
+         [](GameState& s) {
+             s.rogueStar = {1, -1, 5, 1, -1};
+         }},
+        {"rogue star still beside the right edge",
+         [](GameState& s) {
+             s.rogueStar = {1, 18, 30, 1, -1};
          }},
         {"rogue star standing still",
          [](GameState& s) {
