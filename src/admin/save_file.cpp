@@ -1,6 +1,7 @@
 #include "admin/save_file.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -203,6 +204,10 @@ void printFileMessage(Game& game, const char* fileName, const char* message) {
 
 namespace {
 
+// A failed call's result as the load's 16-bit result: it stays negative even
+// where the call's value does not fit in 16 bits.
+int16_t failedResult(int result) { return result >= INT16_MIN ? static_cast<int16_t>(result) : kFailedLoad; }
+
 // Reads the nine blocks into a copy and hands it over only when the file was
 // read whole (and, when asked, holds valid values). A load that stops early
 // must not leave a half-loaded game behind.
@@ -211,7 +216,7 @@ int16_t readSaveFileInto(Game& game, const char* fileName, bool judge) {
     const int handle = files.open(fileName, OpenMode::Read);
     if (handle < 0) {
         printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
-        return static_cast<int16_t>(handle);
+        return failedResult(handle);
     }
     Image image{};
     for (const Block& block : kBlocks) {
@@ -219,7 +224,7 @@ int16_t readSaveFileInto(Game& game, const char* fileName, bool judge) {
         if (result < 0) {
             printFileMessage(game, fileName, "Fehler beim Lesen der Datei!");
             files.close(handle);
-            return static_cast<int16_t>(result);
+            return failedResult(result);
         }
         if (result < block.size) {
             printFileMessage(game, fileName, "Datei ist nicht lang genug!");
@@ -230,7 +235,7 @@ int16_t readSaveFileInto(Game& game, const char* fileName, bool judge) {
     const int closed = files.close(handle);
     if (closed < 0) {
         printFileMessage(game, fileName, "Fehler beim Schließen der Datei!");
-        return static_cast<int16_t>(closed);
+        return failedResult(closed);
     }
     GameState loaded = game.state;
     decode(image, loaded);

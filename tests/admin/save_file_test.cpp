@@ -341,11 +341,24 @@ TEST(SaveFile, FailedLoadsReportTheirLineAndLeaveTheGameAlone) {
     }
 }
 
-TEST(SaveFile, ReadErrorGivesTheCallsResult) {
-    TestGame t;
-    t.files.files[kName] = std::string(11139, '\0');
-    t.files.failCall(FileCall::Read, 2, -5);
-    EXPECT_EQ(readSaveFile(t.game, kName.c_str()), -5);
+// A failed call gives its own result, and a result beyond 16 bits is still a
+// failure rather than a 0 that would start the game on the old state.
+TEST(SaveFile, FailedCallGivesANegativeResult) {
+    struct Case {
+        FileCall call;
+        int result;
+        int16_t expected;
+    };
+    for (const Case& c : std::vector<Case>{{FileCall::Read, -5, -5},
+                                           {FileCall::Open, -65536, -1},
+                                           {FileCall::Read, -65536, -1},
+                                           {FileCall::Close, -131072, -1}}) {
+        SCOPED_TRACE(c.result);
+        TestGame t;
+        t.files.files[kName] = test::saveFileBytes(GameState{});
+        t.files.failCall(c.call, c.call == FileCall::Read ? 2 : 1, c.result);
+        EXPECT_EQ(readSaveFile(t.game, kName.c_str()), c.expected);
+    }
 }
 
 TEST(SaveFile, OverlongFileLoadsAndIgnoresTheRest) {
