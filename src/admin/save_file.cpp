@@ -1,6 +1,7 @@
 #include "admin/save_file.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -138,14 +139,15 @@ constexpr int kMostSavedShips = kPirateShipCap - 1 + kMostPirateReinforcement;
 bool rogueStarValid(const RogueStar& star) {
     if (!inRange(star.active, 0, 1)) return false;
     if (!inRange(star.dx, -1, 1) || !inRange(star.dy, -1, 1)) return false;
-    // Outside the grid it stands at most one step beyond an edge: where it
-    // enters, or where it left.
+    // A star that has left stands at most one step beyond an edge.
     if (!inRange(star.x, -1, MAP_ROWS) || !inRange(star.y, -1, MAP_COLUMNS)) return false;
     if (star.active == 0) return true;
-    // A star in the universe always moves, and stands inside the grid or on
-    // the cell from which its next step takes it inside.
+    // A star in the universe always moves, and stands inside the grid: its
+    // entry and its first step come in the same year's event, so no save
+    // ever sees it on the cell before the edge, and the star maps mark its
+    // cell in the grid.
     if (star.dx == 0 && star.dy == 0) return false;
-    return onGrid(star.x, star.y) || onGrid(star.x + star.dx, star.y + star.dy);
+    return onGrid(star.x, star.y);
 }
 
 }  // namespace
@@ -202,6 +204,10 @@ void printFileMessage(Game& game, const char* fileName, const char* message) {
 
 namespace {
 
+// A failed call's result as the load's 16-bit result: it stays negative even
+// where the call's value does not fit in 16 bits.
+int16_t failedResult(int result) { return result >= INT16_MIN ? static_cast<int16_t>(result) : kFailedLoad; }
+
 // Reads the nine blocks into a copy and hands it over only when the file was
 // read whole (and, when asked, holds valid values). A load that stops early
 // must not leave a half-loaded game behind.
@@ -210,7 +216,7 @@ int16_t readSaveFileInto(Game& game, const char* fileName, bool judge) {
     const int handle = files.open(fileName, OpenMode::Read);
     if (handle < 0) {
         printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
-        return static_cast<int16_t>(handle);
+        return failedResult(handle);
     }
     Image image{};
     for (const Block& block : kBlocks) {
@@ -218,7 +224,7 @@ int16_t readSaveFileInto(Game& game, const char* fileName, bool judge) {
         if (result < 0) {
             printFileMessage(game, fileName, "Fehler beim Lesen der Datei!");
             files.close(handle);
-            return static_cast<int16_t>(result);
+            return failedResult(result);
         }
         if (result < block.size) {
             printFileMessage(game, fileName, "Datei ist nicht lang genug!");
@@ -229,7 +235,7 @@ int16_t readSaveFileInto(Game& game, const char* fileName, bool judge) {
     const int closed = files.close(handle);
     if (closed < 0) {
         printFileMessage(game, fileName, "Fehler beim Schließen der Datei!");
-        return static_cast<int16_t>(closed);
+        return failedResult(closed);
     }
     GameState loaded = game.state;
     decode(image, loaded);

@@ -152,7 +152,7 @@ TEST(SaveFile, FilesTheGameWritesAlwaysLoad) {
         setPlayerName(s, 1, "");
     });
     for (auto [x, y, dx, dy] : std::vector<std::array<int16_t, 4>>{
-             {-1, 5, 1, -1}, {7, -1, 0, 1}, {20, 28, -1, 1}, {18, 30, 1, -1}, {0, 0, -1, -1}}) {
+             {0, 5, 1, -1}, {7, 0, 0, 1}, {19, 28, -1, 1}, {18, 29, 1, -1}, {0, 0, -1, -1}}) {
         states.emplace_back("rogue star at " + std::to_string(x) + "," + std::to_string(y), [=](GameState& s) {
             test::setUpUniverse(s, 2, 16);
             s.rogueStar = {1, x, y, dx, dy};
@@ -265,6 +265,14 @@ TEST(SaveFile, DamagedFileIsAFailedLoadAndLeavesTheGameAlone) {
          [](GameState& s) {
              s.rogueStar = {1, -1, 5, -1, 0};
          }},
+        {"rogue star still before the lower edge",
+         [](GameState& s) {
+             s.rogueStar = {1, -1, 5, 1, -1};
+         }},
+        {"rogue star still beside the right edge",
+         [](GameState& s) {
+             s.rogueStar = {1, 18, 30, 1, -1};
+         }},
         {"rogue star standing still",
          [](GameState& s) {
              s.rogueStar = {1, 4, 4, 0, 0};
@@ -333,11 +341,24 @@ TEST(SaveFile, FailedLoadsReportTheirLineAndLeaveTheGameAlone) {
     }
 }
 
-TEST(SaveFile, ReadErrorGivesTheCallsResult) {
-    TestGame t;
-    t.files.files[kName] = std::string(11139, '\0');
-    t.files.failCall(FileCall::Read, 2, -5);
-    EXPECT_EQ(readSaveFile(t.game, kName.c_str()), -5);
+// A failed call gives its own result, and a result beyond 16 bits is still a
+// failure rather than a 0 that would start the game on the old state.
+TEST(SaveFile, FailedCallGivesANegativeResult) {
+    struct Case {
+        FileCall call;
+        int result;
+        int16_t expected;
+    };
+    for (const Case& c : std::vector<Case>{{FileCall::Read, -5, -5},
+                                           {FileCall::Open, -65536, -1},
+                                           {FileCall::Read, -65536, -1},
+                                           {FileCall::Close, -131072, -1}}) {
+        SCOPED_TRACE(c.result);
+        TestGame t;
+        t.files.files[kName] = test::saveFileBytes(GameState{});
+        t.files.failCall(c.call, c.call == FileCall::Read ? 2 : 1, c.result);
+        EXPECT_EQ(readSaveFile(t.game, kName.c_str()), c.expected);
+    }
 }
 
 TEST(SaveFile, OverlongFileLoadsAndIgnoresTheRest) {
