@@ -119,6 +119,16 @@ TEST(SaveFile, LayoutFollowsTheTableWithoutPadding) {
 
 // States the game can reach pass the check on loading: every new universe and
 // a war some years on at the limits of its values.
+// The save of a state the game itself reached, loaded into another game.
+void expectSavedAndLoaded(const GameState& state) {
+    ASSERT_TRUE(savedFieldsValid(state));
+    TestGame t;
+    t.files.files[kName] = test::saveFileBytes(state);
+    EXPECT_EQ(readSaveFile(t.game, kName.c_str()), 0);
+    EXPECT_EQ(t.console.transcript(), "");
+    expectSavedFieldsEqual(t.state(), state);
+}
+
 TEST(SaveFile, FilesTheGameWritesAlwaysLoad) {
     std::vector<std::pair<std::string, std::function<void(GameState&)>>> states;
     for (int16_t players = 1; players <= 9; ++players) {
@@ -167,23 +177,8 @@ TEST(SaveFile, FilesTheGameWritesAlwaysLoad) {
         SCOPED_TRACE(label);
         GameState state;
         fill(state);
-        ASSERT_TRUE(savedFieldsValid(state));
-        TestGame t;
-        t.files.files[kName] = test::saveFileBytes(state);
-        EXPECT_EQ(readSaveFile(t.game, kName.c_str()), 0);
-        EXPECT_EQ(t.console.transcript(), "");
-        expectSavedFieldsEqual(t.state(), state);
+        expectSavedAndLoaded(state);
     }
-}
-
-// The save of a state the game itself reached, loaded into another game.
-void expectSavedAndLoaded(const GameState& state) {
-    ASSERT_TRUE(savedFieldsValid(state));
-    TestGame t;
-    t.files.files[kName] = test::saveFileBytes(state);
-    EXPECT_EQ(readSaveFile(t.game, kName.c_str()), 0);
-    EXPECT_EQ(t.console.transcript(), "");
-    expectSavedFieldsEqual(t.state(), state);
 }
 
 TEST(SaveFile, NewUniversesOfTheGameLoad) {
