@@ -7,6 +7,7 @@
 
 #include "core/input.h"
 #include "core/report.h"
+#include "core/star_grid.h"
 
 namespace korvane {
 namespace {
@@ -123,8 +124,6 @@ void copySavedFields(const GameState& from, GameState& to) {
 constexpr int16_t kFailedLoad = -1;
 
 bool inRange(int value, int low, int high) { return value >= low && value <= high; }
-
-bool onGrid(int x, int y) { return inRange(x, 0, MAP_ROWS - 1) && inRange(y, 0, MAP_COLUMNS - 1); }
 
 // The most ships a saved system or fleet can hold. Production and arrivals
 // cap a system at 9999, but the pirates' last fleet below 9900 ships can get

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/input.h"
 #include "core/printer_helpers.h"
+#include "core/star_grid.h"
 
 namespace korvane {
 namespace {
@@ -12,24 +13,9 @@ namespace {
 constexpr int16_t kEmptyCell = 0;
 constexpr int16_t kRogueStarCell = 1000;
 
-bool onGrid(int16_t x, int16_t y) { return x >= 0 && x < MAP_ROWS && y >= 0 && y < MAP_COLUMNS; }
-
 // The paper grid: system numbers at their places, the rogue star on top.
-// Places off the grid (never made by the game) are left out rather than
-// written outside the table.
 void fillPaperGrid(GameState& state) {
-    for (auto& row : state.mapGrid) row.fill(kEmptyCell);
-    const int16_t last = state.numSystems < MAX_SYSTEMS ? state.numSystems : MAX_SYSTEMS - 1;
-    for (int16_t i = 1; i <= last; ++i) {
-        const StarSystem& system = state.systems[static_cast<size_t>(i)];
-        if (onGrid(system.x, system.y)) {
-            state.mapGrid[static_cast<size_t>(system.x)][static_cast<size_t>(system.y)] = i;
-        }
-    }
-    const RogueStar& star = state.rogueStar;
-    if (star.active != 0 && onGrid(star.x, star.y)) {
-        state.mapGrid[static_cast<size_t>(star.x)][static_cast<size_t>(star.y)] = kRogueStarCell;
-    }
+    fillMapGrid(state, kEmptyCell, [](int16_t n) { return n; }, kRogueStarCell);
 }
 
 // True when the printer is ready; otherwise the players choose between

@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "core/printer_helpers.h"
 #include "core/report.h"
+#include "core/star_grid.h"
 
 namespace korvane {
 namespace {
@@ -102,8 +103,6 @@ const char* cellText(int16_t cell) {
     return "  ";  // no owner below 0 exists
 }
 
-bool onMap(int16_t row, int16_t column) { return row >= 0 && row < MAP_ROWS && column >= 0 && column < MAP_COLUMNS; }
-
 }  // namespace
 
 void showStatistics(Game& game) {
@@ -133,18 +132,7 @@ void showOwnershipMap(Game& game) {
     game.console.clearScreen();
     game.console.printText("\n\n");
 
-    for (auto& row : state.mapGrid) row.fill(MAP_EMPTY);
-    // Cells outside the grid cannot occur in a valid game; they are skipped.
-    for (int16_t n = 1; n <= state.numSystems; ++n) {
-        const StarSystem& system = state.systems[static_cast<std::size_t>(n)];
-        if (onMap(system.x, system.y)) {
-            state.mapGrid[static_cast<std::size_t>(system.x)][static_cast<std::size_t>(system.y)] = system.owner;
-        }
-    }
-    const RogueStar& star = state.rogueStar;
-    if (star.active != 0 && onMap(star.x, star.y)) {
-        state.mapGrid[static_cast<std::size_t>(star.x)][static_cast<std::size_t>(star.y)] = MAP_ROGUE_STAR;
-    }
+    fillMapGrid(state, MAP_EMPTY, [&state](int16_t n) { return systemAt(state, n).owner; }, MAP_ROGUE_STAR);
 
     for (int row = MAP_ROWS - 1; row >= 0; --row) {
         game.console.printText("          ");

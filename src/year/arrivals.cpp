@@ -5,6 +5,7 @@
 
 #include "core/input.h"
 #include "core/report.h"
+#include "core/star_grid.h"
 #include "core/travel.h"
 #include "year/space_battle.h"
 #include "year/space_warp.h"
@@ -12,7 +13,6 @@
 namespace korvane {
 namespace {
 
-StarSystem& systemAt(GameState& state, int16_t number) { return state.systems[static_cast<std::size_t>(number)]; }
 
 PlayerStatus statusOf(const GameState& state, PlayerId slot) {
     return state.playerStatus[static_cast<std::size_t>(slot)];

@@ -5,6 +5,7 @@
 
 #include "core/printer_helpers.h"
 #include "core/random.h"
+#include "core/star_grid.h"
 
 namespace korvane {
 namespace {
@@ -15,7 +16,6 @@ constexpr double EDGE_LIMIT = 25.0;
 constexpr double LOSS_THRESHOLD = 50.0;
 constexpr int16_t SHIPYARD_LOSS_RANGE = 300;  // one step in 300 moves a shipyard
 
-StarSystem& systemAt(GameState& state, int16_t number) { return state.systems[static_cast<std::size_t>(number)]; }
 
 // One step in 300 costs the contested system a shipyard, which goes to a
 // system drawn at random (the contested one included) unless that one is full.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/universe.h"
+#include "program/universe.h"
 #include "support/answering_console.h"
 #include "support/known_state.h"
 #include "support/saved_fields.h"

@@ -22,8 +22,7 @@ trap 'rm -rf "$work"' EXIT
 src=$KORVANE_SOURCE_DIR/src
 tests=$KORVANE_SOURCE_DIR/tests
 "$CXX_S390X" -std=c++20 -O1 -Wall -Wextra -Werror -static -I "$src" -I "$tests" \
-    "$src"/core/cp437.cpp "$src"/core/screen.cpp "$src"/core/console.cpp "$src"/core/game_state.cpp \
-    "$src"/core/input.cpp "$src"/core/printer_helpers.cpp "$src"/admin/save_*.cpp \
+    "$src"/core/*.cpp "$src"/admin/save_*.cpp \
     "$tests"/support/known_state.cpp "$tests"/endian/stdio_files.cpp "$tests"/endian/write_save.cpp \
     -o "$work/write_save"
 

@@ -1,7 +1,7 @@
 // korvane: the game in the terminal, with its save file and printer file in
 // the working directory.
 #include "core/game.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/clock_random.h"
 #include "platform/file_printer.h"
 #include "platform/posix_files.h"

@@ -1,12 +1,12 @@
-#include "core/program.h"
+#include "program/program.h"
 
 #include "admin/save_file.h"
-#include "core/closing_texts.h"
+#include "program/closing_texts.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "core/printer_helpers.h"
-#include "core/title.h"
-#include "core/universe.h"
+#include "program/title.h"
+#include "program/universe.h"
 #include "year/year_loop.h"
 
 namespace korvane {

@@ -1,4 +1,4 @@
-#include "core/title.h"
+#include "program/title.h"
 
 #include <array>
 #include <cstddef>

@@ -1,9 +1,10 @@
-#include "core/universe.h"
+#include "program/universe.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include "core/game.h"
+#include "core/star_grid.h"
 #include "core/input.h"
 #include "core/random.h"
 #include "reports/star_maps.h"
@@ -96,11 +97,7 @@ void showUniverse(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     console.print("\n\n");
-    for (auto& row : state.mapGrid) row.fill(kEmptyCell);
-    for (int16_t n = 1; n <= state.numSystems; ++n) {
-        const StarSystem& system = state.systems[static_cast<size_t>(n)];
-        state.mapGrid[static_cast<size_t>(system.x)][static_cast<size_t>(system.y)] = n;
-    }
+    fillMapGrid(state, kEmptyCell, [](int16_t n) { return n; });
     for (int x = MAP_ROWS - 1; x >= 0; --x) {
         console.print("          ");
         for (int y = 0; y < MAP_COLUMNS; ++y) {

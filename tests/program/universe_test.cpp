@@ -1,4 +1,4 @@
-#include "core/universe.h"
+#include "program/universe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/closing_texts.h"
+#include "program/closing_texts.h"
 
 #include "admin/save_file.h"
 #include "core/game.h"

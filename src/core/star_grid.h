@@ -1,0 +1,48 @@
+// The map grid of 20 rows and 30 columns: the on-grid test, the system
+// record by number and the one fill of the grid that every map draws from.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/game_state.h"
+
+namespace korvane {
+
+// True when row x and column y lie on the map.
+constexpr bool onGrid(int x, int y) { return x >= 0 && x < MAP_ROWS && y >= 0 && y < MAP_COLUMNS; }
+
+// The record of system number n (0..99).
+inline StarSystem& systemAt(GameState& state, int16_t n) { return state.systems[static_cast<std::size_t>(n)]; }
+inline const StarSystem& systemAt(const GameState& state, int16_t n) {
+    return state.systems[static_cast<std::size_t>(n)];
+}
+
+// The cell of mapGrid at row x, column y (which must be on the grid).
+inline int16_t& gridCell(GameState& state, int x, int y) {
+    return state.mapGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
+
+// Marks that leave the rogue star off a filled grid.
+inline constexpr int16_t NO_ROGUE_STAR_MARK = INT16_MIN;
+
+// Fills mapGrid: every cell `empty`, then each system 1..numSystems at its
+// place with valueOf(n), then an active rogue star with `rogueStarMark`
+// (unless it is NO_ROGUE_STAR_MARK), on top of a system it covers. Places off
+// the grid, which the game never makes, are left out rather than written
+// outside the table.
+template <typename ValueOf>
+void fillMapGrid(GameState& state, int16_t empty, ValueOf valueOf, int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
+    for (auto& row : state.mapGrid) row.fill(empty);
+    const int16_t last = state.numSystems < MAX_SYSTEMS ? state.numSystems : static_cast<int16_t>(MAX_SYSTEMS - 1);
+    for (int16_t n = 1; n <= last; ++n) {
+        const StarSystem& system = systemAt(state, n);
+        if (onGrid(system.x, system.y)) gridCell(state, system.x, system.y) = valueOf(n);
+    }
+    const RogueStar& star = state.rogueStar;
+    if (rogueStarMark != NO_ROGUE_STAR_MARK && star.active != 0 && onGrid(star.x, star.y)) {
+        gridCell(state, star.x, star.y) = rogueStarMark;
+    }
+}
+
+}  // namespace korvane

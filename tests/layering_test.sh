@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The rooms of src/ form a stack: a file may include its own room and the
+# rooms below it, never a room above. docs/architecture.md draws the stack.
+set -euo pipefail
+src=${KORVANE_SOURCE_DIR:?}/src
+
+# Each room and the rooms its files may include besides their own.
+declare -A allowed=(
+    [core]=""
+    [platform]="core"
+    [reports]="core"
+    [turn]="core reports"
+    [events]="core reports turn"
+    [admin]="core reports"
+    [year]="core reports turn events admin"
+    [program]="core reports turn events admin year platform"
+    [convert]="core admin platform"
+)
+
+status=0
+for room_dir in "$src"/*/; do
+    room=$(basename "$room_dir")
+    if [[ -z "${allowed[$room]+set}" ]]; then
+        echo "unknown room src/$room: add it to the stack" >&2
+        status=1
+        continue
+    fi
+    while IFS=: read -r file line; do
+        included=$(sed -E 's/^#include "([^/"]+)\/.*/\1/' <<<"$line")
+        [[ "$included" == "$room" ]] && continue
+        ok=0
+        for lower in ${allowed[$room]}; do [[ "$included" == "$lower" ]] && ok=1; done
+        # The converter shares the save file of the administration, nothing else of it.
+        if [[ "$room" == convert && "$included" == admin && ! "$line" =~ \"admin/save_ ]]; then ok=0; fi
+        if [[ $ok -eq 0 ]]; then
+            echo "${file#"$src"/}: $room may not include ${line#\#include }" >&2
+            status=1
+        fi
+    done < <(grep -rHE '^#include "[^/"]+/' "$room_dir" || true)
+done
+exit $status
