@@ -7,6 +7,9 @@ namespace korvane {
 
 struct Game;
 
+// The byte that ends a printed page.
+inline constexpr uint8_t PRINTER_FORM_FEED = 12;
+
 // Hides the cursor and seeds the random generator from the clock.
 void startUpConsole(Game& game);
 // Sets the normal cursor again.

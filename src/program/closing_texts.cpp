@@ -11,7 +11,7 @@ namespace {
 // In play-by-mail mode the war is over for everybody: the printout gets a
 // form feed and the saved game is removed (a missing file is no problem).
 void finishPrintout(Game& game) {
-    game.printer.send(12);
+    game.printer.send(PRINTER_FORM_FEED);
     game.printer.flush();
     game.files.remove(SAVE_FILE_NAME);
 }

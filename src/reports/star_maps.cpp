@@ -50,7 +50,7 @@ void printOneMap(Game& game) {
         printerNewLine(game);
         printerNewLine(game);
     }
-    game.printer.send(12);
+    game.printer.send(PRINTER_FORM_FEED);
     game.printer.flush();
 }
 

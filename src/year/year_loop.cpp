@@ -61,7 +61,7 @@ void runYear(Game& game) {
     showStatistics(game);
 
     if (printMode) {
-        game.printer.send(12);
+        game.printer.send(PRINTER_FORM_FEED);
         game.printer.flush();
     }
     if (state.numPlayers == 1) rememberWinner(state);
