@@ -30,12 +30,14 @@ void Console::emit(uint8_t byte, bool glyph) {
 void Console::putChar(uint8_t byte) { emit(byte, false); }
 
 void Console::printText(const char* text) {
+    ++printedLines_;
     for (char c : utf8ToCp437(text)) putChar(static_cast<uint8_t>(c));
 }
 
 void Console::putGlyph(uint8_t byte) { emit(byte, true); }
 
 void Console::vprint(const char* format, va_list args) {
+    ++printedLines_;
     const std::string fmt = utf8ToCp437(format);
     const size_t n = fmt.size();
     size_t i = 0;

@@ -61,6 +61,9 @@ public:
     virtual void pause() = 0;
 
     const Screen& screen() const { return screen_; }
+    // How many texts print, vprint and printText have written: one report
+    // line each, as the game writes them (for the benchmark's line count).
+    uint64_t printedLines() const { return printedLines_; }
 
 protected:
     // Waits for the next key code from the keyboard. Implementations show
@@ -73,6 +76,7 @@ private:
     void emit(uint8_t byte, bool glyph);
 
     Screen screen_;
+    uint64_t printedLines_ = 0;
     bool scanCodeExpected_ = false;
     bool lastWasScanCode_ = false;
 };
