@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/screen.h"
@@ -33,8 +34,8 @@ public:
     virtual ~Console() = default;
 
     void clearScreen();
-    // printf-style output at the cursor. The format is UTF-8 and is turned
-    // into code page 437 first, so field widths count characters; "\n",
+    // printf-style output at the cursor. The format is UTF-8 and is read as
+    // code page 437, so field widths count characters; "\n",
     // "\r" and "\b" in the format move the cursor. Texts and characters
     // inserted by %s and %c appear as their glyphs, control codes included.
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -73,7 +74,11 @@ protected:
     virtual void written(uint8_t /*byte*/) {}
 
 private:
+    class Output;
+
     void emit(uint8_t byte, bool glyph);
+    // Bytes stored as glyphs, one after the other.
+    void emitGlyphs(const uint8_t* bytes, size_t count);
 
     Screen screen_;
     uint64_t printedLines_ = 0;
