@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "admin/save_fields.h"
 #include "core/input.h"
 #include "core/report.h"
 #include "core/star_grid.h"
@@ -65,37 +66,6 @@ public:
 private:
     const uint8_t* at_;
 };
-
-// Visits the saved fields in file order, so that writing and reading cannot
-// disagree about the layout.
-template <typename Stream, typename State>
-void visitSavedFields(Stream& stream, State& state) {
-    stream.word(state.year);
-    stream.word(state.numSystems);
-    stream.word(state.numPlayers);
-    stream.word(state.mingHoldings);
-    for (auto& status : state.playerStatus) stream.word(status);
-    for (auto& name : state.playerNames) stream.bytes(name.data(), name.size());
-    for (auto& fleet : state.fleets) {
-        stream.word(fleet.active);
-        stream.word(fleet.arrivalYear);
-        stream.word(fleet.owner);
-        stream.word(fleet.target);
-        stream.word(fleet.ships);
-    }
-    for (auto& system : state.systems) {
-        stream.word(system.x);
-        stream.word(system.y);
-        stream.word(system.owner);
-        stream.word(system.shipyards);
-        stream.word(system.ships);
-    }
-    stream.word(state.rogueStar.active);
-    stream.word(state.rogueStar.x);
-    stream.word(state.rogueStar.y);
-    stream.word(state.rogueStar.dx);
-    stream.word(state.rogueStar.dy);
-}
 
 void encode(const GameState& state, Image& image) {
     ImageWriter writer(image);

@@ -1,5 +1,6 @@
 #include "convert/converter.h"
 
+#include "admin/save_fields.h"
 #include "admin/save_file.h"
 #include "core/input.h"
 #include "core/report.h"
@@ -23,31 +24,21 @@ void swapWordBytes(int16_t& word) {
     word = static_cast<int16_t>(static_cast<uint16_t>((bits & 0xFF) << 8 | bits >> 8));
 }
 
+namespace {
+
+// Walks the saved fields like the save and the load: every word has its two
+// bytes exchanged, the name bytes stay.
+class WordSwapper {
+public:
+    void word(int16_t& value) { swapWordBytes(value); }
+    void bytes(char* /*data*/, size_t /*count*/) {}
+};
+
+}  // namespace
+
 void swapSaveData(GameState& state) {
-    swapWordBytes(state.year);
-    swapWordBytes(state.numSystems);
-    swapWordBytes(state.numPlayers);
-    swapWordBytes(state.mingHoldings);
-    for (PlayerStatus& status : state.playerStatus) swapWordBytes(status);
-    for (FleetMovement& fleet : state.fleets) {
-        swapWordBytes(fleet.active);
-        swapWordBytes(fleet.arrivalYear);
-        swapWordBytes(fleet.owner);
-        swapWordBytes(fleet.target);
-        swapWordBytes(fleet.ships);
-    }
-    for (StarSystem& system : state.systems) {
-        swapWordBytes(system.x);
-        swapWordBytes(system.y);
-        swapWordBytes(system.owner);
-        swapWordBytes(system.shipyards);
-        swapWordBytes(system.ships);
-    }
-    swapWordBytes(state.rogueStar.active);
-    swapWordBytes(state.rogueStar.x);
-    swapWordBytes(state.rogueStar.y);
-    swapWordBytes(state.rogueStar.dx);
-    swapWordBytes(state.rogueStar.dy);
+    WordSwapper swapper;
+    visitSavedFields(swapper, state);
 }
 
 bool yearAgrees(int16_t entered, int16_t stored) {
