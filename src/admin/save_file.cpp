@@ -143,13 +143,13 @@ bool savedFieldsValid(const GameState& state) {
     }
 
     for (int n = 1; n <= state.numSystems; ++n) {
-        const StarSystem& system = state.systems[static_cast<size_t>(n)];
+        const StarSystem& system = systemAt(state, n);
         if (!onGrid(system.x, system.y)) return false;
         if (!inRange(system.owner, 0, PLAYER_SLOTS - 1)) return false;
         if (!inRange(system.shipyards, 0, MAX_SHIPYARDS_PER_SYSTEM)) return false;
         if (!inRange(system.ships, 0, kMostSavedShips)) return false;
         for (int m = 1; m < n; ++m) {
-            const StarSystem& other = state.systems[static_cast<size_t>(m)];
+            const StarSystem& other = systemAt(state, m);
             if (other.x == system.x && other.y == system.y) return false;
         }
     }

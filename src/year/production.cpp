@@ -9,6 +9,7 @@
 #include "core/printer_helpers.h"
 #include "core/random.h"
 #include "core/report.h"
+#include "core/star_grid.h"
 #include "year/space_warp.h"
 
 namespace korvane {
@@ -17,7 +18,7 @@ namespace {
 void produce(Game& game) {
     GameState& state = game.state;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
-        StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        StarSystem& system = systemAt(state, n);
         // Summed in int: 9999 ships and any 16-bit shipyard count fit, and
         // the surplus is never more than the shipyards.
         const int32_t ships = int32_t{system.ships} + system.shipyards;
@@ -56,7 +57,7 @@ void strike(Game& game) {
             printerText(game, " ");
             printerNumber(game, n);
         }
-        StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        StarSystem& system = systemAt(state, n);
         // After production a system holds at least its shipyards in ships;
         // the floor at 0 only guards a state with more yards than the ceiling.
         system.ships = static_cast<int16_t>(std::max(0, int{system.ships} - system.shipyards));
