@@ -6,7 +6,6 @@
 #include <string>
 
 #include "admin/save_fields.h"
-#include "core/input.h"
 #include "core/report.h"
 #include "core/star_grid.h"
 
@@ -268,26 +267,24 @@ void writeSaveFile(Game& game, const char* fileName) {
 }
 
 int loadGameScreen(Game& game, LoadFor loader) {
-    game.console.clearScreen();
+    ReportScreen screen(game, ReportFrame::ScreenOnly);
     int16_t result;
     if (loader == LoadFor::Converter) {
-        game.console.printText("\n Die Daten des Spieles werden geladen!\n");
+        screen.screen("\n Die Daten des Spieles werden geladen!\n");
         result = readSaveFileUnchecked(game, SAVE_FILE_NAME);
     } else {
-        game.console.printText("\n Die Daten des alten Spieles werden geladen!\n");
+        screen.screen("\n Die Daten des alten Spieles werden geladen!\n");
         result = readSaveFile(game, SAVE_FILE_NAME);
     }
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
+    screen.waitForKey();
     return result < 0 ? 1 : 0;
 }
 
 void saveGameScreen(Game& game) {
-    game.console.clearScreen();
-    game.console.printText("\n Die Daten des Spieles werden gespeichert!\n");
+    ReportScreen screen(game, ReportFrame::ScreenOnly);
+    screen.screen("\n Die Daten des Spieles werden gespeichert!\n");
     writeSaveFile(game, SAVE_FILE_NAME);
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
+    screen.waitForKey();
 }
 
 }  // namespace korvane

@@ -48,35 +48,25 @@ bool yearAgrees(int16_t entered, int16_t stored) {
     return low < stored && stored < high;
 }
 
-namespace {
-
-void finish(Game& game, const char* text) {
-    game.console.printText(text);
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
-}
-
-}  // namespace
-
 int runConverter(Game& game) {
     // The file is read whole but not yet judged: in the other byte order its
     // values make no sense until they are swapped.
     if (loadGameScreen(game, LoadFor::Converter) == 1) return 1;
 
-    Console& console = game.console;
-    console.clearScreen();
-    console.printText("\n Dieses Programm konvertiert die DTA-Dateien\n");
-    console.printText("\n der Korvaneversion 2.4 für den Rechner,\n");
-    console.printText("\n auf dem es jeweils lauffähig ist.\n");
-    console.printText("\n\n In welchem Jahr (Spielrunde) befindet sich das Spiel : ");
+    ReportScreen dialogue(game, ReportFrame::ScreenOnly);
+    dialogue.screen("\n Dieses Programm konvertiert die DTA-Dateien\n");
+    dialogue.screen("\n der Korvaneversion 2.4 für den Rechner,\n");
+    dialogue.screen("\n auf dem es jeweils lauffähig ist.\n");
+    dialogue.screen("\n\n In welchem Jahr (Spielrunde) befindet sich das Spiel : ");
     const int16_t entered = readYear(game);
-    console.printText("\n");
+    dialogue.screen("\n");
 
     GameState& state = game.state;
     const bool agreesAsStored = yearAgrees(entered, state.year);
     const bool validAsStored = savedFieldsValid(state);
     if (agreesAsStored && validAsStored) {
-        finish(game, "\n\n Die DTA-Datei hat bereits das richtige Format für diesen Rechner!\n");
+        dialogue.screen("\n\n Die DTA-Datei hat bereits das richtige Format für diesen Rechner!\n");
+        dialogue.waitForKey();
         return 0;
     }
 
@@ -93,11 +83,11 @@ int runConverter(Game& game) {
     if (!validAsStored && !validSwapped) {
         // No year can help a file whose values fit neither byte order.
         printFileMessage(game, SAVE_FILE_NAME, "Datei ist beschädigt!");
-        console.printText(KEY_PROMPT);
-        waitForAnyKey(game);
+        dialogue.waitForKey();
         return 1;
     }
-    finish(game, "\n\n Falsche Jahreszahl!\n");
+    dialogue.screen("\n\n Falsche Jahreszahl!\n");
+    dialogue.waitForKey();
     return 0;
 }
 
