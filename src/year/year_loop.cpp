@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "core/printer_helpers.h"
 #include "reports/statistics.h"
+#include "turn/turn_phase.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
 #include "year/production.h"
@@ -49,6 +50,7 @@ void runYear(Game& game) {
     game.console.printText("\n\n\n Einen Augenblick bitte\n");
     state.systemsAtYearStart = state.systems;
     state.crashOrders.fill(0);
+    runTurnPhase(game);
 
     // Orders given in the turns compute their arrival from this year's number.
     ++state.year;
