@@ -2,6 +2,9 @@
 
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "events/intelligence.h"
+#include "events/revolt.h"
+#include "events/space_quake.h"
 #include "reports/statistics.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
@@ -56,7 +59,11 @@ void runYear(Game& game) {
     if (printMode) printYearHeading(game);
 
     runProduction(game);
+    spaceQuakeEvent(game);
+    spyServiceEvent(game);
     processArrivals(game);
+    revoltEvent(game);
+    spaceSurveillanceEvent(game);
     eliminateDefeated(game);
     showStatistics(game);
 

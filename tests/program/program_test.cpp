@@ -33,10 +33,16 @@ GameState wonWar() {
 
 class ProgramRun : public ::testing::Test {
 protected:
-    // The keys of one year without a strike in which the statistics show:
-    // the table, then the ownership map.
-    void yearWithStatistics() {
-        t.random.expect(10, 5);
+    // The draws and keys of one year on 16 systems without a strike or an
+    // event in which the statistics show: the table, then the ownership map.
+    // The spy looks at system 1, which may be Ming's.
+    void yearWithStatistics(bool spiedSystemIsMings = false) {
+        t.random.expect(10, 5);   // no strike
+        t.random.expect(10, 5);   // no space quake
+        t.random.expect(16, 0);   // the spy service looks at system 1
+        if (spiedSystemIsMings) t.random.expect(10, 9);
+        t.random.expectRepeated(7, 3, 2);  // no revolt in the systems 10..16
+        t.random.expect(500, 0);  // no fleet for the space surveillance
         t.console.keys({' ', ' '});
     }
     test::TestGame t;
@@ -92,7 +98,7 @@ TEST_F(ProgramRun, AllPlayersBeatenWhileMingHoldsOnGivesMingsText) {
     state.year = 7;
     t.files.files[SAVE_FILE_NAME] = test::saveFileBytes(state);
     t.console.type("wl").keys({' '});
-    yearWithStatistics();
+    yearWithStatistics(true);
     t.console.type("e");
 
     runProgram(t.game);
