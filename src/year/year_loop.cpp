@@ -2,6 +2,9 @@
 
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "events/intelligence.h"
+#include "events/revolt.h"
+#include "events/space_quake.h"
 #include "reports/statistics.h"
 #include "turn/turn_phase.h"
 #include "year/arrivals.h"
@@ -58,7 +61,11 @@ void runYear(Game& game) {
     if (printMode) printYearHeading(game);
 
     runProduction(game);
+    spaceQuakeEvent(game);
+    spyServiceEvent(game);
     processArrivals(game);
+    revoltEvent(game);
+    spaceSurveillanceEvent(game);
     eliminateDefeated(game);
     showStatistics(game);
 

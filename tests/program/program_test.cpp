@@ -33,10 +33,16 @@ GameState wonWar() {
 
 class ProgramRun : public ::testing::Test {
 protected:
-    // The keys of one year without a strike in which the statistics show:
-    // the table, then the ownership map.
-    void yearWithStatistics() {
-        t.random.expect(10, 5);
+    // The draws and keys of one year on 16 systems without a strike or an
+    // event in which the statistics show: the table, then the ownership map.
+    // The spy looks at system 1, which may be Ming's.
+    void yearWithStatistics(bool spiedSystemIsMings = false) {
+        t.random.expect(10, 5);   // no strike
+        t.random.expect(10, 5);   // no space quake
+        t.random.expect(16, 0);   // the spy service looks at system 1
+        if (spiedSystemIsMings) t.random.expect(10, 9);
+        t.random.expectRepeated(7, 3, 2);  // no revolt in the systems 10..16
+        t.random.expect(500, 0);  // no fleet for the space surveillance
         t.console.keys({' ', ' '});
     }
     test::TestGame t;
@@ -98,7 +104,7 @@ TEST_F(ProgramRun, AllPlayersBeatenWhileMingHoldsOnGivesMingsText) {
     t.console.type("wl").keys({' '});
     // Ming, the only power left, moves without a key: it has no ships to send.
     t.random.expect(PLAYER_SLOTS, PLAYER_MING);
-    yearWithStatistics();
+    yearWithStatistics(true);
     t.console.type("e");
 
     runProgram(t.game);
