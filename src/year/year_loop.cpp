@@ -2,7 +2,11 @@
 
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "events/intelligence.h"
+#include "events/revolt.h"
+#include "events/space_quake.h"
 #include "reports/statistics.h"
+#include "turn/turn_phase.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
 #include "year/production.h"
@@ -49,6 +53,7 @@ void runYear(Game& game) {
     game.console.printText("\n\n\n Einen Augenblick bitte\n");
     state.systemsAtYearStart = state.systems;
     state.crashOrders.fill(0);
+    runTurnPhase(game);
 
     // Orders given in the turns compute their arrival from this year's number.
     ++state.year;
@@ -56,7 +61,11 @@ void runYear(Game& game) {
     if (printMode) printYearHeading(game);
 
     runProduction(game);
+    spaceQuakeEvent(game);
+    spyServiceEvent(game);
     processArrivals(game);
+    revoltEvent(game);
+    spaceSurveillanceEvent(game);
     eliminateDefeated(game);
     showStatistics(game);
 
