@@ -11,6 +11,7 @@
 #include "events/revolt.h"
 #include "events/space_quake.h"
 #include "reports/statistics.h"
+#include "turn/turn_phase.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
 #include "year/production.h"
@@ -57,6 +58,7 @@ void runYear(Game& game) {
     game.console.printText("\n\n\n Einen Augenblick bitte\n");
     state.systemsAtYearStart = state.systems;
     state.crashOrders.fill(0);
+    runTurnPhase(game);
 
     // Orders given in the turns compute their arrival from this year's number.
     ++state.year;
