@@ -8,7 +8,9 @@
 #include "core/random.h"
 #include "core/report.h"
 #include "turn/computer_player.h"
+#include "turn/fleet_list.h"
 #include "turn/fleet_order.h"
+#include "turn/scoreboards.h"
 #include "turn/star_map_screen.h"
 
 namespace korvane {
@@ -52,7 +54,9 @@ void drawMenu(Game& game, PlayerId player) {
 
 // The menu keys in either case; every other key is ignored.
 int readMenuKey(Game& game) {
-    const int key = readKeyFrom(game, " kKuUbB");
+    const int key = readKeyFrom(game,
+                                "\x1b"
+                                "aAfFkK uUbB");
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 

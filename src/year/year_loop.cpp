@@ -2,7 +2,12 @@
 
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "events/black_hole.h"
 #include "events/intelligence.h"
+#include "events/kane.h"
+#include "events/pirate_reinforcement.h"
+#include "events/press_agency.h"
+#include "events/radiation_storm.h"
 #include "events/revolt.h"
 #include "events/space_quake.h"
 #include "reports/statistics.h"
@@ -63,7 +68,12 @@ void runYear(Game& game) {
     runProduction(game);
     spaceQuakeEvent(game);
     spyServiceEvent(game);
+    kaneEvent(game);
     processArrivals(game);
+    radiationStormEvent(game);
+    blackHoleEvent(game);
+    pirateReinforcementEvent(game);
+    pressAgencyEvent(game);
     revoltEvent(game);
     spaceSurveillanceEvent(game);
     eliminateDefeated(game);

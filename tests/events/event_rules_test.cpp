@@ -5,7 +5,11 @@
 #include <array>
 
 #include "event_test.h"
+#include "events/black_hole.h"
 #include "events/intelligence.h"
+#include "events/kane.h"
+#include "events/press_agency.h"
+#include "events/radiation_storm.h"
 #include "events/space_quake.h"
 
 namespace korvane {
@@ -28,7 +32,11 @@ class EventRulesTest : public test::EventTest {};
 // natural disasters are told "no" wherever the range allows it.
 TEST_F(EventRulesTest, EachFactorDividesTheRangeOfItsEventsFirstDraw) {
     const ChanceCase cases[] = {
+        {"Kane's flagship", kaneEvent, true, {20, 10, 6, 5, 4, 3, 2, 2, 2}},
         {"space quake", spaceQuakeEvent, true, {10, 5, 3, 2, 2, 1, 1, 1, 1}},
+        {"radiation storm", radiationStormEvent, false, {700, 350, 233, 175, 140, 116, 100, 87, 77}},
+        {"black hole", blackHoleEvent, false, {700, 350, 233, 175, 140, 116, 100, 87, 77}},
+        {"press agency", pressAgencyEvent, false, {700, 350, 233, 175, 140, 116, 100, 87, 77}},
         {"space surveillance", spaceSurveillanceEvent, false, {500, 250, 166, 125, 100, 83, 71, 62, 55}},
     };
     for (const ChanceCase& c : cases) {

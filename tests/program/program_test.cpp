@@ -41,6 +41,10 @@ protected:
         t.random.expect(10, 5);   // no space quake
         t.random.expect(16, 0);   // the spy service looks at system 1
         if (spiedSystemIsMings) t.random.expect(10, 9);
+        t.random.expect(20, 5);   // Kane stays away
+        t.random.expect(700, 0);  // no fleet in the radiation storm
+        t.random.expect(700, 0);  // nor at the black hole
+        t.random.expect(700, 0);  // nor at the press agency
         t.random.expectRepeated(7, 3, 2);  // no revolt in the systems 10..16
         t.random.expect(500, 0);  // no fleet for the space surveillance
         t.console.keys({' ', ' '});
