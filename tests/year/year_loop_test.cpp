@@ -32,7 +32,8 @@ struct Phase {
 // his last system in the revolt and leaves; Spieler2 is the one player left.
 const std::vector<Phase> YEAR_PHASES = {
     {"wait line", {}, "", "\n\n\n Einen Augenblick bitte\n", ""},
-    // The turn order: Spieler2, Ming, Spieler1 (a draw of an absent slot is drawn again).
+    // The turn order: Spieler2, Ming, Spieler1, the pirates (a draw of an
+    // absent slot is drawn again).
     {"turn order", {{11, 2}}, "", "", ""},
     {"turn of Spieler2", {}, "B", " Spieler2\n\n Esc   : Anzeigetafel darstellen\n", ""},
     {"turn order", {{11, 5}, {11, 0}}, "", "", ""},
@@ -40,6 +41,8 @@ const std::vector<Phase> YEAR_PHASES = {
     {"turn order", {{11, 1}}, "", "", ""},
     // System 10 with 5 ships stays where it is.
     {"turn of Spieler1", {{100, 99}}, "", " Jahr 9 : Computer zieht für Spieler1", ""},
+    {"turn order", {{11, 10}}, "", "", ""},
+    {"turn of the pirates", {}, "", " Jahr 9 : Computer zieht für Pirat", ""},
     // System 2 overflows the ceiling; no strike comes.
     {"production",
      {{10, 9}},
@@ -57,11 +60,36 @@ const std::vector<Phase> YEAR_PHASES = {
      " ",
      " betreibt Ming im Planetensystem Nr.21 3 Werften.\n\n Es sind dort 3 Raumschiffe stationiert.",
      " betreibt Ming im Planetensystem Nr.21 3 Werften."},
+    {"Kane's flagship",
+     {{20, 0}, {26, 21}},
+     " ",
+     " 'Kane der Verfluchte' ist im System Nr.22",
+     " 'Kane der Verfluchte' ist im System Nr.22"},
     {"arrivals",
      {},
      " ",
      " Spieler2 verstärkt Planetensystem Nr.3 um 7 Raumschiffe.",
      " Spieler2 verstaerkt Planetensystem Nr.3 um 7 Raumschiffe."},
+    {"radiation storm",
+     {{700, 2}, {26, 6}},
+     " ",
+     " ist ein Flottenverband von Spieler2, der zum\n\n Planetensystem Nr.6 unterwegs war, in einen",
+     " Planetensystem Nr.6 unterwegs war, in einen"},
+    {"black hole",
+     {{700, 3}, {9, 4}},
+     " ",
+     " Planetensystem Nr.8 unterwegs war, zu nah an\n\n ein Schwarzes Loch gekommen!\n\n Es sind 4",
+     " Planetensystem Nr.8 unterwegs war, zu nah an"},
+    {"pirate reinforcements",
+     {{2, 0}, {64, 10}},
+     " ",
+     " Die Piraten haben Verstärkung aus einem anderen",
+     " Die Piraten haben Verstaerkung aus einem anderen"},
+    {"press agency",
+     {{700, 5}},
+     " ",
+     " Raumschiffen, den Spieler2 in das Planetensystem Nr.11",
+     " Raumschiffen, den Spieler2 in das Planetensystem Nr.11"},
     // Every system from 10 on draws; only system 10 rises.
     {"revolt",
      {{3, 0}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1},
@@ -85,7 +113,8 @@ const std::vector<Phase> YEAR_PHASES = {
 
 // Year 9, in play-by-mail mode, with the disaster factors left raised from
 // the year before: Spieler1 (the computer) holds only system 10 with 5 ships,
-// Spieler2 (a person) systems 1 to 3, Ming the rest without ships.
+// Spieler2 (a person) systems 1 to 3, Ming the rest without ships, and the
+// pirates one fleet in flight.
 void setUpMarkedYear(GameState& state) {
     test::setUpUniverse(state, 2, 26);
     state.year = 9;
@@ -107,9 +136,13 @@ void setUpMarkedYear(GameState& state) {
     set(10, 1, 0, 5);  // the revolt takes it, then Spieler1 leaves
     state.systems[21].shipyards = 3;       // the spy service reports it
     state.mingHoldings = 22;
-    // Arrives this year at Spieler2's system 3; the other one is seen on its way.
-    state.fleets[0] = {1, 10, 2, 3, 7};
-    state.fleets[1] = {1, 12, 2, 5, 4};
+    state.playerStatus[PLAYER_PIRATES] = STATUS_COMPUTER;
+    state.fleets[0] = {1, 10, 2, 3, 7};    // arrives at Spieler2's system 3
+    state.fleets[1] = {1, 12, 2, 5, 4};    // the space surveillance sees it
+    state.fleets[2] = {1, 12, 2, 6, 30};   // the radiation storm drives it off course
+    state.fleets[3] = {1, 12, 2, 8, 10};   // loses ships in the black hole
+    state.fleets[4] = {1, 15, 10, 9, 50};  // the pirates' reinforcements join it
+    state.fleets[5] = {1, 14, 2, 11, 20};  // defects to Ming
 }
 
 // Position of `mark` in `text` after `from`, failing when the mark is missing
@@ -161,7 +194,7 @@ TEST(YearLoop, EveryPhaseRunsOnceInItsOrder) {
     EXPECT_TRUE(state.systemsAtYearStart == systemsBefore);
     for (int16_t order : state.crashOrders) EXPECT_EQ(order, 0);
     EXPECT_EQ(state.numPlayers, 1);
-    EXPECT_EQ(state.mingHoldings, 23);
+    EXPECT_EQ(state.mingHoldings, 24);  // 23 systems and the fleet that defected
     EXPECT_EQ(state.winnerSlot, 2);
 }
 
