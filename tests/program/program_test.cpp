@@ -34,8 +34,9 @@ GameState wonWar() {
 class ProgramRun : public ::testing::Test {
 protected:
     // The keys of one year without a strike in which the statistics show:
-    // the table, then the ownership map.
+    // Space leaves the menu between years, then the table and the ownership map.
     void yearWithStatistics() {
+        t.console.keys({' '});
         t.random.expect(10, 5);
         t.console.keys({' ', ' '});
     }
@@ -52,7 +53,7 @@ TEST_F(ProgramRun, TitleRetryAfterAFailedLoadThenTheDecidedWarEndsAfterOneYear) 
     EXPECT_EQ(runProgram(t.game), 0);
 
     const auto& screens = t.console.screensAtKeyWaits();
-    ASSERT_EQ(screens.size(), 11u);
+    ASSERT_EQ(screens.size(), 12u);
     EXPECT_EQ(screens[0], kTitle);
     EXPECT_EQ(screens[1], kTitle);  // x is ignored
     EXPECT_EQ(screens[2], "\n Wollen Sie ein altes Spiel laden, oder ein neues Spiel beginnen (L/N)?\n");
@@ -67,9 +68,10 @@ TEST_F(ProgramRun, TitleRetryAfterAFailedLoadThenTheDecidedWarEndsAfterOneYear) 
               "\n Die Daten des alten Spieles werden geladen!\n"
               "\n\n\n Bitte eine Taste drücken :\n");
     // The year is played: the statistics of the last year, then the winner.
-    EXPECT_NE(screens[8].find("Jahr 42"), std::string::npos);
-    EXPECT_NE(screens[8].find("Intergalaktischer Statistiken-Dienst"), std::string::npos);
-    EXPECT_NE(screens[10].find(" Nach 42 langen Jahren des Krieges ist es unserem Admiral Spieler1"),
+    EXPECT_NE(screens[8].find(" Spielereingabe :"), std::string::npos);
+    EXPECT_NE(screens[9].find("Jahr 42"), std::string::npos);
+    EXPECT_NE(screens[9].find("Intergalaktischer Statistiken-Dienst"), std::string::npos);
+    EXPECT_NE(screens[11].find(" Nach 42 langen Jahren des Krieges ist es unserem Admiral Spieler1"),
               std::string::npos);
     EXPECT_EQ(t.console.text(), "");
     // The cursor is hidden while the game runs and given back at its end.
@@ -97,8 +99,8 @@ TEST_F(ProgramRun, AllPlayersBeatenWhileMingHoldsOnGivesMingsText) {
 
     runProgram(t.game);
     const auto& screens = t.console.screensAtKeyWaits();
-    ASSERT_EQ(screens.size(), 6u);
-    EXPECT_NE(screens[5].find(" Nach 8 langen Jahren des Krieges ist es unserem Admiral Ming"), std::string::npos);
+    ASSERT_EQ(screens.size(), 7u);
+    EXPECT_NE(screens[6].find(" Nach 8 langen Jahren des Krieges ist es unserem Admiral Ming"), std::string::npos);
 }
 
 TEST_F(ProgramRun, FailedLoadCanStartANewUniverseInstead) {
