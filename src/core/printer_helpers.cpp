@@ -26,13 +26,6 @@ void sendDecimal(Game& game, int64_t number, int64_t firstDivisor) {
 
 }  // namespace
 
-void startUpConsole(Game& game) {
-    game.console.setCursorVisible(false);
-    game.random.seedFromClock();
-}
-
-void restoreCursor(Game& game) { game.console.setCursorVisible(true); }
-
 void printerText(Game& game, const char* text) {
     for (; *text != '\0'; ++text) game.printer.send(static_cast<uint8_t>(*text));
 }
@@ -71,7 +64,5 @@ void printerPaddedName(Game& game, const char* name) {
 }
 
 bool printerReady(Game& game) { return game.printer.ready(); }
-
-void delay(Game& game) { game.console.pause(); }
 
 }  // namespace korvane

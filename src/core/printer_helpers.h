@@ -1,4 +1,4 @@
-// Console start and end, printer helpers and the battle pause.
+// The printer helpers: texts, numbers and line ends as printer bytes.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,6 @@ struct Game;
 
 // The byte that ends a printed page.
 inline constexpr uint8_t PRINTER_FORM_FEED = 12;
-
-// Hides the cursor and seeds the random generator from the clock.
-void startUpConsole(Game& game);
-// Sets the normal cursor again.
-void restoreCursor(Game& game);
 
 // Sends every byte of a zero-terminated text to the printer.
 void printerText(Game& game, const char* text);
@@ -31,8 +26,5 @@ void printerRightAligned(Game& game, int32_t number, int width);
 void printerPaddedName(Game& game, const char* name);
 // True when the printer is ready for data.
 bool printerReady(Game& game);
-
-// The short visible pause of the battle display.
-void delay(Game& game);
 
 }  // namespace korvane

@@ -26,7 +26,7 @@ struct Holdings {
 Holdings holdingsOf(const GameState& state, PlayerId slot) {
     Holdings h;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
-        const StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        const StarSystem& system = systemAt(state, n);
         if (system.owner != slot) continue;
         ++h.planets;
         h.shipyards += system.shipyards;

@@ -4,8 +4,17 @@
 #include "admin/year_end_save.h"
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "events/black_hole.h"
+#include "events/intelligence.h"
+#include "events/kane.h"
+#include "events/pirate_reinforcement.h"
+#include "events/press_agency.h"
+#include "events/radiation_storm.h"
+#include "events/revolt.h"
+#include "events/space_quake.h"
 #include "reports/printed_scoreboard.h"
 #include "reports/statistics.h"
+#include "turn/turn_phase.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
 #include "year/production.h"
@@ -54,6 +63,7 @@ void runYear(Game& game) {
     game.console.printText("\n\n\n Einen Augenblick bitte\n");
     state.systemsAtYearStart = state.systems;
     state.crashOrders.fill(0);
+    runTurnPhase(game);
 
     // Orders given in the turns compute their arrival from this year's number.
     ++state.year;
@@ -61,7 +71,16 @@ void runYear(Game& game) {
     if (printMode) printYearHeading(game);
 
     runProduction(game);
+    spaceQuakeEvent(game);
+    spyServiceEvent(game);
+    kaneEvent(game);
     processArrivals(game);
+    radiationStormEvent(game);
+    blackHoleEvent(game);
+    pirateReinforcementEvent(game);
+    pressAgencyEvent(game);
+    revoltEvent(game);
+    spaceSurveillanceEvent(game);
     eliminateDefeated(game);
     showStatistics(game);
 
