@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "core/report.h"
 #include "turn/computer_player.h"
+#include "turn/distance_table.h"
 #include "turn/fleet_list.h"
 #include "turn/fleet_order.h"
 #include "turn/scoreboards.h"
@@ -56,7 +57,7 @@ void drawMenu(Game& game, PlayerId player) {
 int readMenuKey(Game& game) {
     const int key = readKeyFrom(game,
                                 "\x1b"
-                                "aAfFkK uUbB");
+                                "aAlLfFkK uUbB");
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
