@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/input.h"
+#include "admin/save_fields.h"
 #include "core/report.h"
 #include "core/star_grid.h"
 
@@ -65,37 +65,6 @@ public:
 private:
     const uint8_t* at_;
 };
-
-// Visits the saved fields in file order, so that writing and reading cannot
-// disagree about the layout.
-template <typename Stream, typename State>
-void visitSavedFields(Stream& stream, State& state) {
-    stream.word(state.year);
-    stream.word(state.numSystems);
-    stream.word(state.numPlayers);
-    stream.word(state.mingHoldings);
-    for (auto& status : state.playerStatus) stream.word(status);
-    for (auto& name : state.playerNames) stream.bytes(name.data(), name.size());
-    for (auto& fleet : state.fleets) {
-        stream.word(fleet.active);
-        stream.word(fleet.arrivalYear);
-        stream.word(fleet.owner);
-        stream.word(fleet.target);
-        stream.word(fleet.ships);
-    }
-    for (auto& system : state.systems) {
-        stream.word(system.x);
-        stream.word(system.y);
-        stream.word(system.owner);
-        stream.word(system.shipyards);
-        stream.word(system.ships);
-    }
-    stream.word(state.rogueStar.active);
-    stream.word(state.rogueStar.x);
-    stream.word(state.rogueStar.y);
-    stream.word(state.rogueStar.dx);
-    stream.word(state.rogueStar.dy);
-}
 
 void encode(const GameState& state, Image& image) {
     ImageWriter writer(image);
@@ -174,13 +143,13 @@ bool savedFieldsValid(const GameState& state) {
     }
 
     for (int n = 1; n <= state.numSystems; ++n) {
-        const StarSystem& system = state.systems[static_cast<size_t>(n)];
+        const StarSystem& system = systemAt(state, n);
         if (!onGrid(system.x, system.y)) return false;
         if (!inRange(system.owner, 0, PLAYER_SLOTS - 1)) return false;
         if (!inRange(system.shipyards, 0, MAX_SHIPYARDS_PER_SYSTEM)) return false;
         if (!inRange(system.ships, 0, kMostSavedShips)) return false;
         for (int m = 1; m < n; ++m) {
-            const StarSystem& other = state.systems[static_cast<size_t>(m)];
+            const StarSystem& other = systemAt(state, m);
             if (other.x == system.x && other.y == system.y) return false;
         }
     }
@@ -296,26 +265,24 @@ bool writeSaveFile(Game& game, const char* fileName) {
 }
 
 int loadGameScreen(Game& game, LoadFor loader) {
-    game.console.clearScreen();
+    ReportScreen screen(game, ReportFrame::ScreenOnly);
     int16_t result;
     if (loader == LoadFor::Converter) {
-        game.console.printText("\n Die Daten des Spieles werden geladen!\n");
+        screen.screen("\n Die Daten des Spieles werden geladen!\n");
         result = readSaveFileUnchecked(game, SAVE_FILE_NAME);
     } else {
-        game.console.printText("\n Die Daten des alten Spieles werden geladen!\n");
+        screen.screen("\n Die Daten des alten Spieles werden geladen!\n");
         result = readSaveFile(game, SAVE_FILE_NAME);
     }
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
+    screen.waitForKey();
     return result < 0 ? 1 : 0;
 }
 
 bool saveGameScreen(Game& game) {
-    game.console.clearScreen();
-    game.console.printText("\n Die Daten des Spieles werden gespeichert!\n");
+    ReportScreen screen(game, ReportFrame::ScreenOnly);
+    screen.screen("\n Die Daten des Spieles werden gespeichert!\n");
     const bool saved = writeSaveFile(game, SAVE_FILE_NAME);
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
+    screen.waitForKey();
     return saved;
 }
 

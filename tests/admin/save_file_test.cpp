@@ -190,7 +190,7 @@ TEST(SaveFile, NewUniversesOfTheGameLoad) {
             test::MemoryFiles files;
             Game game(console, printer, random, files);
             console.keys({players, size, '2'});
-            for (char n = '1'; n <= players; ++n) console.type(std::string("Spieler") + n).keys({13});
+            for (char n = '1'; n <= players; ++n) console.type(std::string("Spieler") + n).keys({KEY_ENTER});
             console.keys({'w', 'j', '0'});
             createUniverse(game);
             expectSavedAndLoaded(game.state);
@@ -377,7 +377,7 @@ TEST(SaveFile, OverlongFileLoadsAndIgnoresTheRest) {
     test::fillKnownState(known);
     TestGame t;
     t.files.files[kName] = test::saveFileBytes(known) + std::string(500, '\x7f');
-    t.console.keys({13});
+    t.console.keys({KEY_ENTER});
     EXPECT_EQ(loadGameScreen(t.game), 0);
     EXPECT_EQ(t.console.transcript(), kLoadHeader + kPrompt);
     expectSavedFieldsEqual(t.state(), known);

@@ -60,7 +60,7 @@ struct Outcome {
 Outcome convert(const std::string& file, const std::string& entry) {
     TestGame t;
     t.files.files[kName] = file;
-    t.console.keys({' '}).type(entry).keys({13, ' '});
+    t.console.keys({' '}).type(entry).keys({KEY_ENTER, ' '});
     Outcome run;
     run.status = runConverter(t.game);
     run.transcript = t.console.transcript();
@@ -119,7 +119,7 @@ TEST(Converter, FailedSaveLeavesTheFileAsItWasAndEndsWithStatusOne) {
     TestGame t;
     t.files.files[kName] = foreign;
     t.files.diskSpace(11130);
-    t.console.keys({' '}).type("5").keys({13, ' '});
+    t.console.keys({' '}).type("5").keys({KEY_ENTER, ' '});
     EXPECT_EQ(runConverter(t.game), 1);
     EXPECT_EQ(t.console.transcript(), kLoadScreen + kQuestion + "5\n" +
                                           "\n Die Daten des Spieles werden gespeichert!\n" +
@@ -152,7 +152,7 @@ TEST(Converter, ReadYear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         TestGame t;
-        t.console.type(c.keys).keys({13});
+        t.console.type(c.keys).keys({KEY_ENTER});
         EXPECT_EQ(readYear(t.game), c.year);
         EXPECT_EQ(t.console.transcript(), c.echo);
     }

@@ -59,7 +59,7 @@ TEST(AcrossByteOrders, BigEndianSaveIsConvertedToThisMachinesFile) {
 
     store(SAVE_FILE_NAME, foreign);
     RealGame converter;
-    converter.console.keys({' '}).type("5").keys({13, ' '});
+    converter.console.keys({' '}).type("5").keys({KEY_ENTER, ' '});
     EXPECT_EQ(runConverter(converter.game), 0);
     EXPECT_NE(converter.console.transcript().find("In welchem Jahr (Spielrunde) befindet sich das Spiel : 5"),
               std::string::npos);
@@ -76,7 +76,7 @@ TEST(AcrossByteOrders, BigEndianSaveIsConvertedToThisMachinesFile) {
     test::expectSavedFieldsEqual(loaded, known);
 
     RealGame again;
-    again.console.keys({' '}).type("5").keys({13, ' '});
+    again.console.keys({' '}).type("5").keys({KEY_ENTER, ' '});
     EXPECT_EQ(runConverter(again.game), 0);
     EXPECT_NE(again.console.screensAtKeyWaits().back().find("bereits das richtige Format"), std::string::npos);
     EXPECT_EQ(contents(SAVE_FILE_NAME), here);
