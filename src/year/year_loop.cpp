@@ -11,6 +11,7 @@
 #include "events/revolt.h"
 #include "events/space_quake.h"
 #include "reports/statistics.h"
+#include "turn/shipyard_destruction.h"
 #include "turn/turn_phase.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
@@ -65,6 +66,7 @@ void runYear(Game& game) {
     const bool printMode = state.options.printMode != 0;
     if (printMode) printYearHeading(game);
 
+    executeShipyardDestructions(game);
     runProduction(game);
     spaceQuakeEvent(game);
     spyServiceEvent(game);
