@@ -73,7 +73,9 @@ void setUpBusyUniverse(GameState& state, SeededRandom& random) {
 TEST(WholeYears, TheStateStaysSoundForManyYearsOfComputerPlay) {
     for (uint32_t seed : {1u, 77u, 4242u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        test::AnsweringConsole console;
+        // W leaves the menu between years, passes every report and answers
+        // the disk prompt that ends a play-by-mail year.
+        test::AnsweringConsole console('W');
         test::MemoryPrinter printer;
         SeededRandom random(seed);
         test::MemoryFiles files;
