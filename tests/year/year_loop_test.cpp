@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,11 +27,14 @@ struct Phase {
     std::string keys;                                // the keys its screens take
     std::string screenMark;                          // a text that only this phase writes on the screen
     std::string printerMark;                         // the same on the printer; empty for none
+    bool playByMailOnly = false;                     // runs only in play-by-mail mode
 };
 
 // The year after setUpMarkedYear, in the order of its phases. Spieler1 loses
 // his last system in the revolt and leaves; Spieler2 is the one player left.
 const std::vector<Phase> YEAR_PHASES = {
+    // Any key but the menu's own leaves the menu.
+    {"menu between years", {}, " ", " Spielereingabe :                     beliebige Taste\n", ""},
     {"wait line", {}, "", "\n\n\n Einen Augenblick bitte\n", ""},
     // The turn order: Spieler2, Ming, Spieler1, the pirates (a draw of an
     // absent slot is drawn again).
@@ -109,6 +113,14 @@ const std::vector<Phase> YEAR_PHASES = {
      " Spieler1 hat alle Planeten und Raumschiffe verloren"},
     // Year 10 shows the statistics and the map of the owners.
     {"statistics", {}, "  ", " Intergalaktischer Statistiken-Dienst :", " Intergalaktischer Statistiken-Dienst :"},
+    {"printed scoreboard", {}, "", "", " Anzeigetafel :"},
+    // The form feed ends the printout here; then the disk prompt and the save.
+    {"year-end save",
+     {},
+     "W ",
+     " der das Jahr 10 gespeichert werden soll und\n",
+     "",
+     true},
 };
 
 // Year 9, in play-by-mail mode, with the disaster factors left raised from
@@ -157,14 +169,21 @@ size_t findOnce(const std::string& text, const std::string& mark, size_t from, c
 
 const std::string NL = "\n\r";
 
+// Queues the draws and keys of the year's phases.
+void scriptYear(test::TestGame& t) {
+    const bool playByMail = t.state().options.printMode != 0;
+    for (const Phase& phase : YEAR_PHASES) {
+        if (phase.playByMailOnly && !playByMail) continue;
+        for (auto [n, result] : phase.draws) t.random.expect(n, result);
+        t.console.type(phase.keys);
+    }
+}
+
 TEST(YearLoop, EveryPhaseRunsOnceInItsOrder) {
     test::TestGame t;
     setUpMarkedYear(t.state());
     const auto systemsBefore = t.state().systems;
-    for (const Phase& phase : YEAR_PHASES) {
-        for (auto [n, result] : phase.draws) t.random.expect(n, result);
-        t.console.type(phase.keys);
-    }
+    scriptYear(t);
 
     runYear(t.game);
 
@@ -196,35 +215,43 @@ TEST(YearLoop, EveryPhaseRunsOnceInItsOrder) {
     EXPECT_EQ(state.numPlayers, 1);
     EXPECT_EQ(state.mingHoldings, 24);  // 23 systems and the fleet that defected
     EXPECT_EQ(state.winnerSlot, 2);
+    // The year-end save holds the new year.
+    ASSERT_EQ(t.files.files.count("KORVANE2.DTA"), 1u);
+    int16_t savedYear = 0;
+    std::memcpy(&savedYear, t.files.files["KORVANE2.DTA"].data(), sizeof savedYear);
+    EXPECT_EQ(savedYear, 10);
 }
 
-// Outside play-by-mail mode nothing at all goes to the printer.
+// Outside play-by-mail mode nothing at all goes to the printer, and the year
+// ends without the disk prompt and the save.
 TEST(YearLoop, NothingIsPrintedOutsidePlayByMailMode) {
     test::TestGame t;
     setUpMarkedYear(t.state());
     t.state().options.printMode = 0;
-    for (const Phase& phase : YEAR_PHASES) {
-        for (auto [n, result] : phase.draws) t.random.expect(n, result);
-        t.console.type(phase.keys);
-    }
+    scriptYear(t);
     runYear(t.game);
     EXPECT_EQ(t.random.drawsLeft(), 0u);
     EXPECT_EQ(t.console.keysLeft(), 0u);
     EXPECT_EQ(t.printer.bytes, "");
+    EXPECT_EQ(t.console.transcript().find("Diskette"), std::string::npos);
+    EXPECT_TRUE(t.files.files.empty());
 }
 
-// A quit request ends the year before it begins: no turns, no phases, the
-// year unchanged, and no player and no Ming holdings left for the program.
-TEST(YearLoop, QuitRequestEndsTheGameBeforeTheYear) {
+// Ending the game in the menu ends the year before it begins: no turns, no
+// phases, the year unchanged, and no player and no Ming holdings left for
+// the program.
+TEST(YearLoop, QuitInTheMenuEndsTheGameBeforeTheYear) {
     test::TestGame t;
     setUpMarkedYear(t.state());
-    t.state().quitRequested = 1;
     const auto systemsBefore = t.state().systems;
+    t.console.type("EJN");  // end the game, without saving
 
     runYear(t.game);
 
-    EXPECT_EQ(t.console.transcript(), "");
+    EXPECT_EQ(t.console.keysLeft(), 0u);
+    EXPECT_EQ(t.console.transcript().find("Einen Augenblick bitte"), std::string::npos);
     EXPECT_EQ(t.printer.bytes, "");
+    EXPECT_EQ(t.state().quitRequested, 1);
     EXPECT_EQ(t.state().year, 9);
     EXPECT_EQ(t.state().numPlayers, 0);
     EXPECT_EQ(t.state().mingHoldings, 0);
