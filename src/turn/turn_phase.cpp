@@ -12,6 +12,7 @@
 #include "turn/fleet_list.h"
 #include "turn/fleet_order.h"
 #include "turn/scoreboards.h"
+#include "turn/shipyard_destruction.h"
 #include "turn/star_map_screen.h"
 
 namespace korvane {
@@ -57,7 +58,7 @@ void drawMenu(Game& game, PlayerId player) {
 int readMenuKey(Game& game) {
     const int key = readKeyFrom(game,
                                 "\x1b"
-                                "aAlLfFkK uUbB");
+                                "aAlLfFkK uUzZbB");
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
@@ -84,14 +85,29 @@ void playerMenu(Game& game, PlayerId player) {
     for (;;) {
         drawMenu(game, player);
         switch (readMenuKey(game)) {
+            case KEY_ESCAPE:
+                showYearStartScoreboard(game);
+                break;
+            case 'A':
+                showCurrentScoreboard(game, player);
+                break;
+            case 'L':
+                distanceTable(game);
+                break;
+            case 'F':
+                showFleetMovements(game, player);
+                break;
+            case 'K':
+                showStarMap(game);
+                break;
             case ' ':
                 enterFleetOrder(game, player, false);
                 break;
             case 'U':
                 enterFleetOrder(game, player, true);
                 break;
-            case 'K':
-                showStarMap(game);
+            case 'Z':
+                orderShipyardDestruction(game, player);
                 break;
             case 'B':
                 return;

@@ -14,6 +14,7 @@
 #include "events/space_quake.h"
 #include "reports/printed_scoreboard.h"
 #include "reports/statistics.h"
+#include "turn/shipyard_destruction.h"
 #include "turn/turn_phase.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
@@ -70,6 +71,7 @@ void runYear(Game& game) {
     const bool printMode = state.options.printMode != 0;
     if (printMode) printYearHeading(game);
 
+    executeShipyardDestructions(game);
     runProduction(game);
     spaceQuakeEvent(game);
     spyServiceEvent(game);

@@ -39,7 +39,13 @@ const std::vector<Phase> YEAR_PHASES = {
     // The turn order: Spieler2, Ming, Spieler1, the pirates (a draw of an
     // absent slot is drawn again).
     {"turn order", {{11, 2}}, "", "", ""},
-    {"turn of Spieler2", {}, "B", " Spieler2\n\n Esc   : Anzeigetafel darstellen\n", ""},
+    // Spieler2 destroys the shipyard of system 1 at his menu; it turns up in system 26.
+    {"turn of Spieler2",
+     {{26, 25}},
+     "Z1\rJB",
+     " B     : Eingabe beenden\n\n In welchem System sollen die Werften zerstört werden : 1\n\n"
+     "\n Es müssen 10 Schiffe geopfert werden.\n",
+     ""},
     {"turn order", {{11, 5}, {11, 0}}, "", "", ""},
     {"turn of Ming", {}, "", " Jahr 9 : Computer zieht für Ming", ""},
     {"turn order", {{11, 1}}, "", "", ""},
@@ -47,6 +53,11 @@ const std::vector<Phase> YEAR_PHASES = {
     {"turn of Spieler1", {{100, 99}}, "", " Jahr 9 : Computer zieht für Spieler1", ""},
     {"turn order", {{11, 10}}, "", "", ""},
     {"turn of the pirates", {}, "", " Jahr 9 : Computer zieht für Pirat", ""},
+    {"shipyard destruction",
+     {},
+     " ",
+     " Spieler2 beginnt in System Nr.1 damit,\n\n Raumschiffe auf die Werftanlagen",
+     " Spieler2 beginnt in System Nr.1 damit,"},
     // System 2 overflows the ceiling; no strike comes.
     {"production",
      {{10, 9}},
@@ -96,8 +107,23 @@ const std::vector<Phase> YEAR_PHASES = {
      " Raumschiffen, den Spieler2 in das Planetensystem Nr.11"},
     // Every system from 10 on draws; only system 10 rises.
     {"revolt",
-     {{3, 0}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1}, {3, 1},
-      {3, 1}, {3, 1}, {3, 1}, {3, 1}},
+     {{3, 0},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1},
+      {3, 1}},
      " ",
      " Mitteilung an Spieler1 :\n\n Im Planetensystem Nr.10 gab es eine Revolte!",
      " Im Planetensystem Nr.10 gab es eine Revolte!"},
@@ -115,12 +141,7 @@ const std::vector<Phase> YEAR_PHASES = {
     {"statistics", {}, "  ", " Intergalaktischer Statistiken-Dienst :", " Intergalaktischer Statistiken-Dienst :"},
     {"printed scoreboard", {}, "", "", " Anzeigetafel :"},
     // The form feed ends the printout here; then the disk prompt and the save.
-    {"year-end save",
-     {},
-     "W ",
-     " der das Jahr 10 gespeichert werden soll und\n",
-     "",
-     true},
+    {"year-end save", {}, "W ", " der das Jahr 10 gespeichert werden soll und\n", "", true},
 };
 
 // Year 9, in play-by-mail mode, with the disaster factors left raised from
@@ -142,11 +163,11 @@ void setUpMarkedYear(GameState& state) {
         system.ships = ships;
     };
     for (int16_t n = 1; n <= 26; ++n) set(n, PLAYER_MING, 0, 0);
-    set(1, 2, 0, 20);
+    set(1, 2, 1, 20);     // its shipyard is destroyed, and it revolts
     set(2, 2, 10, 9999);  // production: a space warp
     set(3, 2, 0, 20);
-    set(10, 1, 0, 5);  // the revolt takes it, then Spieler1 leaves
-    state.systems[21].shipyards = 3;       // the spy service reports it
+    set(10, 1, 0, 5);                 // the revolt takes it, then Spieler1 leaves
+    state.systems[21].shipyards = 3;  // the spy service reports it
     state.mingHoldings = 22;
     state.playerStatus[PLAYER_PIRATES] = STATUS_COMPUTER;
     state.fleets[0] = {1, 10, 2, 3, 7};    // arrives at Spieler2's system 3
@@ -200,7 +221,8 @@ TEST(YearLoop, EveryPhaseRunsOnceInItsOrder) {
     }
 
     // The printout of the year opens with its heading and ends with a form feed.
-    const std::string heading = NL + NL + NL + " Jahr: 10 (KORVANE - eine Strategiespiel-Simulation)" + NL + " ===== " + NL;
+    const std::string heading =
+        NL + NL + NL + " Jahr: 10 (KORVANE - eine Strategiespiel-Simulation)" + NL + " ===== " + NL;
     EXPECT_EQ(printer.substr(0, heading.size()), heading);
     ASSERT_FALSE(printer.empty());
     EXPECT_EQ(printer.back(), static_cast<char>(PRINTER_FORM_FEED));
@@ -213,7 +235,7 @@ TEST(YearLoop, EveryPhaseRunsOnceInItsOrder) {
     EXPECT_TRUE(state.systemsAtYearStart == systemsBefore);
     for (int16_t order : state.crashOrders) EXPECT_EQ(order, 0);
     EXPECT_EQ(state.numPlayers, 1);
-    EXPECT_EQ(state.mingHoldings, 24);  // 23 systems and the fleet that defected
+    EXPECT_EQ(state.mingHoldings, 25);  // 24 systems and the fleet that defected
     EXPECT_EQ(state.winnerSlot, 2);
     // The year-end save holds the new year.
     ASSERT_EQ(t.files.files.count("KORVANE2.DTA"), 1u);
