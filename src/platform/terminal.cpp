@@ -50,6 +50,8 @@ int runInTerminal(const std::function<int(Console&)>& program) {
     try {
         TerminalConsole console(utf8);
         status = program(console);
+        // The program's last step (its cleared screen) reaches the terminal.
+        console.showLastScreen();
         if (pendingEndSignal() != 0) status = 128 + pendingEndSignal();
     } catch (const TerminalSignal& ended) {
         status = 128 + ended.signal;
