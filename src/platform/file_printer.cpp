@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,15 @@ std::string directoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// False when a printer file on a disk can take no byte: the disk is full.
+// A device or a pipe has no disk behind it and always has room.
+bool hasRoom(int fd) {
+    struct stat file {};
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) return true;
+    struct statvfs disk {};
+    return ::fstatvfs(fd, &disk) != 0 || disk.f_bavail > 0;
 }
 
 }  // namespace
@@ -63,15 +73,19 @@ bool FilePrinter::ready() {
     // blocking, so that a pipe nobody reads counts as off line.
     const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
+        const bool room = hasRoom(fd);
         ::close(fd);
-        return true;
+        return room;
     }
     if (errno != ENOENT) return false;
     // No file yet: ready when it can be created. A link to a device that
     // is not there is a printer that is not there.
     struct stat link {};
     if (::lstat(path_.c_str(), &link) == 0) return false;
-    return ::access(directoryOf(path_).c_str(), W_OK | X_OK) == 0;
+    const std::string directory = directoryOf(path_);
+    struct statvfs disk {};
+    if (::statvfs(directory.c_str(), &disk) == 0 && disk.f_bavail == 0) return false;
+    return ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace korvane

@@ -24,7 +24,8 @@ public:
     FilePrinter& operator=(const FilePrinter&) = delete;
 
     void send(uint8_t byte) override;
-    // True when the file can be opened for appending now.
+    // True when the file can be opened for appending now and, on a disk,
+    // the disk has room for the printout.
     bool ready() override;
     void flush() override;
 

@@ -64,5 +64,21 @@ TEST_F(YearMenuTest, TheMenuOpensWithBothFactorsAtOneWhateverTheyWereBefore) {
               std::string::npos);
 }
 
+// Nobody has ships, so the computer's turns draw nothing but the order.
+TEST_F(YearMenuTest, AControlChangedInTheMenuHoldsForTheTurnsOfTheSameYear) {
+    t.state().playerStatus[3] = STATUS_COMPUTER;
+    t.console.keys({'c', '1', '0', 'Z', '3', '0', ' '});
+    t.random.expect(PLAYER_SLOTS, 1).expect(PLAYER_SLOTS, 3);
+    t.console.endQuietly();  // the script ends at player 3's command menu
+
+    EXPECT_THROW(runYear(t.game), test::ScriptExhausted);
+
+    EXPECT_EQ(t.random.drawsLeft(), 0u);
+    EXPECT_NE(t.console.transcript().find("\n Jahr 6 : Computer zieht für Spieler1 \n"), std::string::npos);
+    const std::string menu = t.console.screensAtKeyWaits().back();
+    EXPECT_NE(menu.find("Jahr 6\n Spieler3\n"), std::string::npos);
+    EXPECT_NE(menu.find(" B     : Eingabe beenden"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace korvane
