@@ -44,7 +44,8 @@ protected:
         t.random.expect(20, 5);   // Kane stays away
         t.random.expect(700, 0);  // no fleet in the radiation storm
         t.random.expect(700, 0);  // nor at the black hole
-        t.random.expect(700, 0);  // nor at the press agency
+        t.random.expect(20, 5);   // no rogue star enters
+        t.random.expect(700, 0);  // no fleet at the press agency
         t.random.expectRepeated(7, 3, 2);  // no revolt in the systems 10..16
         t.random.expect(500, 0);  // no fleet for the space surveillance
         t.console.keys({' ', ' '});

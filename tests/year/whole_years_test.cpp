@@ -74,6 +74,8 @@ TEST(WholeYears, TheStateStaysSoundForManyYearsOfComputerPlay) {
     for (uint32_t seed : {1u, 77u, 4242u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         test::AnsweringConsole console;
+        // No star maps are printed when a rogue star strikes.
+        console.answerWhenShown("Wieviel Sternenkarten", '0');
         test::MemoryPrinter printer;
         SeededRandom random(seed);
         test::MemoryFiles files;
