@@ -18,6 +18,12 @@ void printerNumber(Game& game, int16_t number);
 void printerLong(Game& game, int32_t number);
 // A line feed, then a carriage return.
 void printerNewLine(Game& game);
+// A number right-aligned in a field: as many blanks as it has fewer digits
+// than the width (none for a wider number), then its digits.
+void printerRightAligned(Game& game, int32_t number, int width);
+// A player's name padded with blanks to 8 characters; whatever follows the
+// terminating zero byte is written as blanks too.
+void printerPaddedName(Game& game, const char* name);
 // True when the printer is ready for data.
 bool printerReady(Game& game);
 

@@ -47,31 +47,6 @@ bool isStatisticsYear(const GameState& state) {
     return state.mingHoldings == 0 && state.numPlayers == 1;
 }
 
-int digitsOf(int32_t number) {
-    int digits = number < 0 ? 2 : 1;  // a sign, which the game never prints
-    for (int32_t rest = number < 0 ? -(number / 10) : number / 10; rest != 0; rest /= 10) ++digits;
-    return digits;
-}
-
-// Blanks up to the field width, then the digits. printerLong sends the same
-// digits as printerNumber for every 16-bit count.
-void printerRightAligned(Game& game, int32_t number, int width) {
-    for (int pad = width - digitsOf(number); pad > 0; --pad) printerText(game, " ");
-    printerLong(game, number);
-}
-
-// The name padded with blanks to 8 characters; whatever follows the
-// terminating zero byte is written as blanks too.
-void printerPaddedName(Game& game, const char* name) {
-    char padded[NAME_SIZE] = {};
-    bool ended = false;
-    for (int i = 0; i < NAME_SIZE - 1; ++i) {
-        if (name[i] == '\0') ended = true;
-        padded[i] = ended ? ' ' : name[i];
-    }
-    printerText(game, padded);
-}
-
 void printTable(Game& game, ReportScreen& report) {
     const GameState& state = game.state;
     report.printer(" Intergalaktischer Statistiken-Dienst :");

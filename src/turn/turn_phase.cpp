@@ -8,7 +8,11 @@
 #include "core/random.h"
 #include "core/report.h"
 #include "turn/computer_player.h"
+#include "turn/distance_table.h"
+#include "turn/fleet_list.h"
 #include "turn/fleet_order.h"
+#include "turn/scoreboards.h"
+#include "turn/shipyard_destruction.h"
 #include "turn/star_map_screen.h"
 
 namespace korvane {
@@ -52,7 +56,9 @@ void drawMenu(Game& game, PlayerId player) {
 
 // The menu keys in either case; every other key is ignored.
 int readMenuKey(Game& game) {
-    const int key = readKeyFrom(game, " kKuUbB");
+    const int key = readKeyFrom(game,
+                                "\x1b"
+                                "aAlLfFkK uUzZbB");
     return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
 }
 
@@ -79,14 +85,29 @@ void playerMenu(Game& game, PlayerId player) {
     for (;;) {
         drawMenu(game, player);
         switch (readMenuKey(game)) {
+            case KEY_ESCAPE:
+                showYearStartScoreboard(game);
+                break;
+            case 'A':
+                showCurrentScoreboard(game, player);
+                break;
+            case 'L':
+                distanceTable(game);
+                break;
+            case 'F':
+                showFleetMovements(game, player);
+                break;
+            case 'K':
+                showStarMap(game);
+                break;
             case ' ':
                 enterFleetOrder(game, player, false);
                 break;
             case 'U':
                 enterFleetOrder(game, player, true);
                 break;
-            case 'K':
-                showStarMap(game);
+            case 'Z':
+                orderShipyardDestruction(game, player);
                 break;
             case 'B':
                 return;

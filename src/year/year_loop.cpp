@@ -1,5 +1,7 @@
 #include "year/year_loop.h"
 
+#include "admin/between_years_menu.h"
+#include "admin/year_end_save.h"
 #include "core/game.h"
 #include "core/printer_helpers.h"
 #include "events/black_hole.h"
@@ -11,7 +13,9 @@
 #include "events/rogue_star.h"
 #include "events/revolt.h"
 #include "events/space_quake.h"
+#include "reports/printed_scoreboard.h"
 #include "reports/statistics.h"
+#include "turn/shipyard_destruction.h"
 #include "turn/turn_phase.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
@@ -49,7 +53,9 @@ void runYear(Game& game) {
     GameState& state = game.state;
     state.options.disasterFactor = 1;
     state.options.fleetDisasterFactor = 1;
+    betweenYearsMenu(game);
 
+    // The players ended the game: no turns, no new year, no closing text.
     if (state.quitRequested != 0) {
         state.numPlayers = 0;
         state.mingHoldings = 0;
@@ -66,6 +72,7 @@ void runYear(Game& game) {
     const bool printMode = state.options.printMode != 0;
     if (printMode) printYearHeading(game);
 
+    executeShipyardDestructions(game);
     runProduction(game);
     spaceQuakeEvent(game);
     spyServiceEvent(game);
@@ -82,10 +89,12 @@ void runYear(Game& game) {
     showStatistics(game);
 
     if (printMode) {
+        printScoreboard(game);
         game.printer.send(PRINTER_FORM_FEED);
         game.printer.flush();
     }
     if (state.numPlayers == 1) rememberWinner(state);
+    if (printMode) yearEndSave(game);
 }
 
 }  // namespace korvane

@@ -57,6 +57,7 @@ TEST_F(ProgramRun, TitleRetryAfterAFailedLoadThenTheDecidedWarEndsAfterOneYear) 
     t.files.files[SAVE_FILE_NAME] = test::saveFileBytes(wonWar());
     t.files.failCall(test::FileCall::Open, 1, -1);
     t.console.type("xW").type("qL").keys({' '}).type("51").keys({' '});
+    t.console.keys({' '});  // leaves the menu between years
     // Player 1 ends his turn at once.
     t.random.expect(PLAYER_SLOTS, 1);
     t.console.type("B");
@@ -66,7 +67,7 @@ TEST_F(ProgramRun, TitleRetryAfterAFailedLoadThenTheDecidedWarEndsAfterOneYear) 
     EXPECT_EQ(runProgram(t.game), 0);
 
     const auto& screens = t.console.screensAtKeyWaits();
-    ASSERT_EQ(screens.size(), 12u);
+    ASSERT_EQ(screens.size(), 13u);
     EXPECT_EQ(screens[0], kTitle);
     EXPECT_EQ(screens[1], kTitle);  // x is ignored
     EXPECT_EQ(screens[2], "\n Wollen Sie ein altes Spiel laden, oder ein neues Spiel beginnen (L/N)?\n");
@@ -80,11 +81,12 @@ TEST_F(ProgramRun, TitleRetryAfterAFailedLoadThenTheDecidedWarEndsAfterOneYear) 
     EXPECT_EQ(screens[7],
               "\n Die Daten des alten Spieles werden geladen!\n"
               "\n\n\n Bitte eine Taste drücken :\n");
+    EXPECT_NE(screens[8].find(" Spielereingabe :"), std::string::npos);
     // The year is played: player 1's turn, the statistics of the last year, then the winner.
-    EXPECT_NE(screens[8].find("Jahr 41\n Spieler1\n"), std::string::npos);
-    EXPECT_NE(screens[9].find("Jahr 42"), std::string::npos);
-    EXPECT_NE(screens[9].find("Intergalaktischer Statistiken-Dienst"), std::string::npos);
-    EXPECT_NE(screens[11].find(" Nach 42 langen Jahren des Krieges ist es unserem Admiral Spieler1"),
+    EXPECT_NE(screens[9].find("Jahr 41\n Spieler1\n"), std::string::npos);
+    EXPECT_NE(screens[10].find("Jahr 42"), std::string::npos);
+    EXPECT_NE(screens[10].find("Intergalaktischer Statistiken-Dienst"), std::string::npos);
+    EXPECT_NE(screens[12].find(" Nach 42 langen Jahren des Krieges ist es unserem Admiral Spieler1"),
               std::string::npos);
     EXPECT_EQ(t.console.text(), "");
     // The cursor is hidden while the game runs and given back at its end.
@@ -107,6 +109,7 @@ TEST_F(ProgramRun, AllPlayersBeatenWhileMingHoldsOnGivesMingsText) {
     state.year = 7;
     t.files.files[SAVE_FILE_NAME] = test::saveFileBytes(state);
     t.console.type("wl").keys({' '});
+    t.console.keys({' '});  // leaves the menu between years
     // Ming, the only power left, moves without a key: it has no ships to send.
     t.random.expect(PLAYER_SLOTS, PLAYER_MING);
     yearWithStatistics(true);
@@ -114,8 +117,8 @@ TEST_F(ProgramRun, AllPlayersBeatenWhileMingHoldsOnGivesMingsText) {
 
     runProgram(t.game);
     const auto& screens = t.console.screensAtKeyWaits();
-    ASSERT_EQ(screens.size(), 6u);
-    EXPECT_NE(screens[5].find(" Nach 8 langen Jahren des Krieges ist es unserem Admiral Ming"), std::string::npos);
+    ASSERT_EQ(screens.size(), 7u);
+    EXPECT_NE(screens[6].find(" Nach 8 langen Jahren des Krieges ist es unserem Admiral Ming"), std::string::npos);
 }
 
 TEST_F(ProgramRun, FailedLoadCanStartANewUniverseInstead) {

@@ -94,5 +94,43 @@ TEST_F(TurnPhaseTest, TheMenuTakesItsKeysInEitherCaseAndIgnoresTheRest) {
     EXPECT_EQ(t.console.keysLeft(), 0u);
 }
 
+TEST_F(TurnPhaseTest, EveryMenuKeyRunsItsScreenAndReturnsToTheMenu) {
+    GameState& state = t.state();
+    state.systems[2].ships = 30;
+    state.systems[2].shipyards = 1;
+    state.systemsAtYearStart = state.systems;
+    t.console.keys({KEY_ESCAPE, ' '});  // the year-start board
+    t.console.type("a ");               // the current board
+    t.console.type("l0\r ");            // the distance table, a wrong source
+    t.console.type(" 2\r1\r7\r");       // an order with echo
+    t.console.type("U2\r3\r8\r");       // an order without echo
+    t.console.type("f ");               // the fleet list
+    t.console.type("z2\rn");            // a destruction called off
+    t.console.type("B");
+    playerMenu(t.game, 2);
+    EXPECT_EQ(t.console.keysLeft(), 0u);
+
+    const std::string shown = t.console.transcript();
+    const char* steps[] = {
+        " 2 Spieler2  1   30█",
+        " 2 Spieler2  1   30█",
+        " Lichtjahren bestimmt werden : 0\n\n\n Eingabefehler!!!\n",
+        "\n von Planetensystem Nr.  : 2\n\n nach Planetensystem Nr. : 1\n\n Anzahl der Raumschiffe  : 7\n",
+        "\n von Planetensystem Nr.  : \n\n nach Planetensystem Nr. : \n\n Anzahl der Raumschiffe  : \n",
+        " Jahr 4 : Die Flottenbewegungen von Spieler2\n\n  1: Ziel     7: Anzahl der Raumschiffe     9: Jahr der "
+        "Ankunft\n  3: Ziel     8: Anzahl der Raumschiffe     9: Jahr der Ankunft\n",
+        " In welchem System sollen die Werften zerstört werden : 2\n\n\n Es müssen 10 Schiffe geopfert werden.\n",
+    };
+    size_t at = 0;
+    for (const char* step : steps) {
+        at = shown.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step;
+        at = shown.find(" B     : Eingabe beenden\n", at);  // the menu again
+        ASSERT_NE(at, std::string::npos) << step;
+    }
+    EXPECT_EQ(state.systems[2].ships, 15);
+    EXPECT_EQ(state.systems[2].shipyards, 1);
+}
+
 }  // namespace
 }  // namespace korvane

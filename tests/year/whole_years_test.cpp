@@ -73,8 +73,10 @@ void setUpBusyUniverse(GameState& state, SeededRandom& random) {
 TEST(WholeYears, TheStateStaysSoundForManyYearsOfComputerPlay) {
     for (uint32_t seed : {1u, 77u, 4242u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        test::AnsweringConsole console;
-        // No star maps are printed when a rogue star strikes.
+        // W leaves the menu between years, passes every report and answers
+        // the disk prompt that ends a play-by-mail year; no star maps are
+        // printed when a rogue star strikes.
+        test::AnsweringConsole console('W');
         console.answerWhenShown("Wieviel Sternenkarten", '0');
         test::MemoryPrinter printer;
         SeededRandom random(seed);
