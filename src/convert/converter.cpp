@@ -75,7 +75,7 @@ int runConverter(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     console.printText("\n Dieses Programm konvertiert die DTA-Dateien\n");
-    console.printText("\n der Korvaneversion 2.4 für den Rechner,\n");
+    console.printText("\n der Korvaneversion " KORVANE_VERSION " für den Rechner,\n");
     console.printText("\n auf dem es jeweils lauffähig ist.\n");
     console.printText("\n\n In welchem Jahr (Spielrunde) befindet sich das Spiel : ");
     const int16_t entered = readYear(game);

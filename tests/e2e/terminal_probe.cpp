@@ -12,7 +12,7 @@
 #include "platform/terminal.h"
 
 int main() {
-    return korvane::runInTerminal([](korvane::Console& console) {
+    return korvane::runInTerminal("terminal_probe", [](korvane::Console& console) {
         console.clearScreen();
         console.setCursorVisible(false);
         console.printText("\n Prüfbild: Größe über Äpfel, Öl und Übermaß");
