@@ -1,6 +1,8 @@
 #include "platform/terminal.h"
 
 #include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -29,6 +31,17 @@ int refuseWithout(const char* programName, const std::string& missing) {
     return EXIT_TERMINAL_LOST;
 }
 
+// Ctrl-S and Ctrl-Q are keys like any other while the game runs: as flow
+// control they would freeze the output until Ctrl-Q, and the game would
+// look hung. endwin gives the terminal its own setting back.
+void allowAllControlKeys() {
+    struct termios modes {};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();  // and a resume after Ctrl-Z turns it off again
+}
+
 }  // namespace
 
 int runInTerminal(const char* programName, const std::function<int(Console&)>& program) {
@@ -53,12 +66,15 @@ int runInTerminal(const char* programName, const std::function<int(Console&)>& p
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     set_escdelay(25);  // Esc answers at once
+    allowAllControlKeys();
 
     int status = 0;
     std::string fatal;
     try {
         TerminalConsole console(utf8);
         status = program(console);
+        // The program's last step (its cleared screen) reaches the terminal.
+        console.showLastScreen();
         if (pendingEndSignal() != 0) status = 128 + pendingEndSignal();
     } catch (const TerminalSignal& ended) {
         status = 128 + ended.signal;
