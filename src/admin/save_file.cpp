@@ -121,7 +121,8 @@ bool rogueStarValid(const RogueStar& star) {
 }  // namespace
 
 bool savedFieldsValid(const GameState& state) {
-    if (state.year < 0) return false;
+    // Any year: the year counts in 16 bits like every number of the game and
+    // runs on below zero after 32767, so a game that long still loads.
     if (!inRange(state.numSystems, 16, 96) || (state.numSystems - 16) % 10 != 0) return false;
     if (!inRange(state.mingHoldings, 0, state.numSystems + MAX_FLEET_MOVEMENTS)) return false;
 
@@ -221,16 +222,15 @@ int16_t readSaveFile(Game& game, const char* fileName) { return readSaveFileInto
 
 int16_t readSaveFileUnchecked(Game& game, const char* fileName) { return readSaveFileInto(game, fileName, false); }
 
-void writeSaveFile(Game& game, const char* fileName) {
-    // The blocks go to a new file beside the old one, which is replaced in
-    // one step only when the new file is complete: a failed save (a full
-    // disk, a write error) never destroys the previous save.
+bool writeSaveFile(Game& game, const char* fileName) {
+    // The blocks go to a replacement of the file, which takes the old file's
+    // place in one step only when it is complete: a failed save (a full disk,
+    // a write error) never destroys the previous save.
     FileSystem& files = game.files;
-    const std::string temporary = std::string(fileName) + ".tmp";
-    const int handle = files.open(temporary, OpenMode::Write);
+    const int handle = files.open(fileName, OpenMode::Replace);
     if (handle < 0) {
         printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
-        return;
+        return false;
     }
     Image image{};
     encode(game.state, image);
@@ -250,20 +250,18 @@ void writeSaveFile(Game& game, const char* fileName) {
         printFileMessage(game, fileName, "Fehler beim Schreiben der Datei!");
         complete = false;
     }
+    // If the old file's place cannot be taken (a directory put there in the
+    // meantime, say), the file could not be opened there.
+    if (complete && files.commit(handle) < 0) {
+        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
+        complete = false;
+    }
+    // An uncommitted replacement is dropped here.
     if (files.close(handle) < 0) {
         printFileMessage(game, fileName, "Fehler beim Schließen der Datei!");
         complete = false;
     }
-    if (!complete) {
-        files.remove(temporary);
-        return;
-    }
-    // The new file takes the old one's place; if that place cannot be taken
-    // (a directory of that name, say), the file could not be opened there.
-    if (files.rename(temporary, fileName) < 0) {
-        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
-        files.remove(temporary);
-    }
+    return complete;
 }
 
 int loadGameScreen(Game& game, LoadFor loader) {
@@ -280,11 +278,12 @@ int loadGameScreen(Game& game, LoadFor loader) {
     return result < 0 ? 1 : 0;
 }
 
-void saveGameScreen(Game& game) {
+bool saveGameScreen(Game& game) {
     ReportScreen screen(game, ReportFrame::ScreenOnly);
     screen.screen("\n Die Daten des Spieles werden gespeichert!\n");
-    writeSaveFile(game, SAVE_FILE_NAME);
+    const bool saved = writeSaveFile(game, SAVE_FILE_NAME);
     screen.waitForKey();
+    return saved;
 }
 
 }  // namespace korvane

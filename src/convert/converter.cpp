@@ -76,8 +76,8 @@ int runConverter(Game& game) {
     swapSaveData(state);
     const bool validSwapped = savedFieldsValid(state);
     if (yearAgrees(entered, state.year) && validSwapped) {
-        saveGameScreen(game);
-        return 0;
+        // A conversion that could not be saved is a failure to whoever runs it.
+        return saveGameScreen(game) ? 0 : 1;
     }
 
     if (!validAsStored && !validSwapped) {

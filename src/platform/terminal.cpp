@@ -1,6 +1,8 @@
 #include "platform/terminal.h"
 
 #include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -20,6 +22,17 @@ namespace {
 
 constexpr int EXIT_TERMINAL_LOST = 1;
 constexpr int EXIT_FATAL_ERROR = 70;
+
+// Ctrl-S and Ctrl-Q are keys like any other while the game runs: as flow
+// control they would freeze the output until Ctrl-Q, and the game would
+// look hung. endwin gives the terminal its own setting back.
+void allowAllControlKeys() {
+    struct termios modes {};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();  // and a resume after Ctrl-Z turns it off again
+}
 
 }  // namespace
 
@@ -44,6 +57,7 @@ int runInTerminal(const std::function<int(Console&)>& program) {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     set_escdelay(25);  // Esc answers at once
+    allowAllControlKeys();
 
     int status = 0;
     std::string fatal;

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "core/star_grid.h"
 
 namespace korvane {
 namespace {
@@ -19,7 +20,7 @@ void printRule(Game& game) {
 // One line per system: the owner's padded name, the system number and, for a
 // player, its shipyards and ships; Ming and the pirates keep theirs hidden.
 void printSystemLine(Game& game, PlayerId slot, int16_t number) {
-    const StarSystem& system = game.state.systems[static_cast<std::size_t>(number)];
+    const StarSystem& system = systemAt(game.state, number);
     printerText(game, " ");
     printerPaddedName(game, playerName(game.state, slot));
     printerText(game, ":   System: ");
@@ -39,7 +40,7 @@ void printBlock(Game& game, PlayerId slot) {
     const GameState& state = game.state;
     bool holdsSystem = false;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
-        if (state.systems[static_cast<std::size_t>(n)].owner != slot) continue;
+        if (systemAt(state, n).owner != slot) continue;
         printSystemLine(game, slot, n);
         holdsSystem = true;
     }

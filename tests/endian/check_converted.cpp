@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -65,7 +66,8 @@ TEST(AcrossByteOrders, BigEndianSaveIsConvertedToThisMachinesFile) {
     EXPECT_EQ(converter.console.screensAtKeyWaits().back(),
               "\n Die Daten des Spieles werden gespeichert!\n\n\n\n Bitte eine Taste dr\u00fccken :\n");
     EXPECT_EQ(contents(SAVE_FILE_NAME), here) << "byte for byte the file this machine writes";
-    EXPECT_EQ(contents(std::string(SAVE_FILE_NAME) + ".tmp"), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2)
+        << "only the two saves, no file of the save left behind";
 
     RealGame loader;
     EXPECT_EQ(readSaveFile(loader.game, SAVE_FILE_NAME), 0);
