@@ -16,7 +16,7 @@ const std::string kTitle =
     "\n"
     "                       Eine Strategiespiel-Simulation\n"
     "\n"
-    "                              Version 2.4\n"
+    "                              Version " KORVANE_VERSION "\n"
     "\n\n\n\n"
     " Bitte Taste W drücken.\n";
 

@@ -280,24 +280,35 @@ TEST(YearLoop, NothingIsPrintedOutsidePlayByMailMode) {
 
 // Ending the game in the menu ends the year before it begins: no turns, no
 // phases, the year unchanged, and no player and no Ming holdings left for
-// the program.
+// the program. A save made on the way out holds the real counts.
 TEST(YearLoop, QuitInTheMenuEndsTheGameBeforeTheYear) {
-    test::TestGame t;
-    setUpMarkedYear(t.state());
-    const auto systemsBefore = t.state().systems;
-    t.console.type("EJN");  // end the game, without saving
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved first" : "not saved");
+        test::TestGame t;
+        setUpMarkedYear(t.state());
+        const auto systemsBefore = t.state().systems;
+        t.console.type(save ? "EJJ " : "EJN");  // end the game, with or without the save
 
-    runYear(t.game);
+        runYear(t.game);
 
-    EXPECT_EQ(t.console.keysLeft(), 0u);
-    EXPECT_EQ(t.console.transcript().find("Einen Augenblick bitte"), std::string::npos);
-    EXPECT_EQ(t.printer.bytes, "");
-    EXPECT_EQ(t.state().quitRequested, 1);
-    EXPECT_EQ(t.state().year, 9);
-    EXPECT_EQ(t.state().numPlayers, 0);
-    EXPECT_EQ(t.state().mingHoldings, 0);
-    EXPECT_TRUE(t.state().systems == systemsBefore);
-    EXPECT_EQ(t.state().fleets[0].active, 1);
+        EXPECT_EQ(t.console.keysLeft(), 0u);
+        EXPECT_EQ(t.console.transcript().find("Einen Augenblick bitte"), std::string::npos);
+        EXPECT_EQ(t.printer.bytes, "");
+        EXPECT_EQ(t.state().quitRequested, 1);
+        EXPECT_EQ(t.state().year, 9);
+        EXPECT_EQ(t.state().numPlayers, 0);
+        EXPECT_EQ(t.state().mingHoldings, 0);
+        EXPECT_TRUE(t.state().systems == systemsBefore);
+        EXPECT_EQ(t.state().fleets[0].active, 1);
+        ASSERT_EQ(t.files.files.count("KORVANE2.DTA"), save ? 1u : 0u);
+        if (!save) continue;
+        // year, numSystems, numPlayers, mingHoldings
+        int16_t words[4] = {};
+        std::memcpy(words, t.files.files["KORVANE2.DTA"].data(), sizeof words);
+        EXPECT_EQ(words[0], 9);
+        EXPECT_EQ(words[2], 2);
+        EXPECT_EQ(words[3], 22);
+    }
 }
 
 }  // namespace
