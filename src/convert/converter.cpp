@@ -55,7 +55,7 @@ int runConverter(Game& game) {
 
     ReportScreen dialogue(game, ReportFrame::ScreenOnly);
     dialogue.screen("\n Dieses Programm konvertiert die DTA-Dateien\n");
-    dialogue.screen("\n der Korvaneversion 2.4 für den Rechner,\n");
+    dialogue.screen("\n der Korvaneversion " KORVANE_VERSION " für den Rechner,\n");
     dialogue.screen("\n auf dem es jeweils lauffähig ist.\n");
     dialogue.screen("\n\n In welchem Jahr (Spielrunde) befindet sich das Spiel : ");
     const int16_t entered = readYear(game);

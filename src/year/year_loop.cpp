@@ -10,6 +10,7 @@
 #include "events/pirate_reinforcement.h"
 #include "events/press_agency.h"
 #include "events/radiation_storm.h"
+#include "events/rogue_star.h"
 #include "events/revolt.h"
 #include "events/space_quake.h"
 #include "reports/printed_scoreboard.h"
@@ -80,6 +81,7 @@ void runYear(Game& game) {
     radiationStormEvent(game);
     blackHoleEvent(game);
     pirateReinforcementEvent(game);
+    rogueStarEvent(game);
     pressAgencyEvent(game);
     revoltEvent(game);
     spaceSurveillanceEvent(game);

@@ -24,7 +24,7 @@ const std::string kPrompt = "\n\n\n Bitte eine Taste drücken : \n";
 const std::string kLoadScreen = "\n Die Daten des Spieles werden geladen!\n" + kPrompt;
 const std::string kQuestion =
     "\n Dieses Programm konvertiert die DTA-Dateien\n"
-    "\n der Korvaneversion 2.4 für den Rechner,\n"
+    "\n der Korvaneversion " KORVANE_VERSION " für den Rechner,\n"
     "\n auf dem es jeweils lauffähig ist.\n"
     "\n\n In welchem Jahr (Spielrunde) befindet sich das Spiel : ";
 const std::string kRightFormat = "\n\n Die DTA-Datei hat bereits das richtige Format für diesen Rechner!\n" + kPrompt;

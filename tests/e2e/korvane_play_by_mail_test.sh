@@ -95,6 +95,9 @@ until e2e_shows " drücken Sie dann die Taste W."; do
         e2e_key_then_change 0
     elif grep -qF " Bitte eine Taste drücken :" <<<"$screen"; then
         e2e_key_then_change Space
+    elif grep -qE '^ {10}([ 0-9]{2})*ST' <<<"$screen"; then
+        # The rogue star's map has no prompt: any key goes on.
+        e2e_key_then_change Space
     else
         sleep 0.05
     fi

@@ -15,7 +15,7 @@
 #include "platform/terminal.h"
 
 int main() {
-    return korvane::runInTerminal([](korvane::Console& console) {
+    return korvane::runInTerminal("terminal_probe", [](korvane::Console& console) {
         korvane::FilePrinter printer;
         console.clearScreen();
         console.setCursorVisible(false);

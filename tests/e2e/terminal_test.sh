@@ -237,17 +237,20 @@ e2e_type "q"
 e2e_expect_status 0 "after Ctrl-S"
 e2e_expect_restored
 
-e2e_case "end of input"
+# Without a keyboard or with a terminal type it cannot drive, the program
+# does not take the terminal over: one line on the error output, status 1.
+e2e_case "no keyboard"
 e2e_start "$WORK" "'$PROBE' </dev/null 2>'$E2E_TMP/stderr'"
 e2e_expect_status 1 "no keyboard"
 e2e_expect_restored
-[ ! -s "$E2E_TMP/stderr" ] || e2e_fail "the terminal was not taken over: $(cat "$E2E_TMP/stderr")"
+grep -q ": die Eingabe ist kein Terminal.$" "$E2E_TMP/stderr" || e2e_fail "no keyboard, but: $(cat "$E2E_TMP/stderr")"
 
 e2e_case "unknown terminal type"
-e2e_start "$WORK" "TERM=no-such-terminal '$PROBE'"
+e2e_start "$WORK" "TERM=no-such-terminal '$PROBE' 2>'$E2E_TMP/stderr'"
 e2e_expect_status 1 "unknown terminal"
-e2e_wait_for 'Das Terminal "no-such-terminal" kann nicht angesteuert werden.'
 e2e_expect_restored
+grep -q ": die Terminalart TERM=no-such-terminal ist unbekannt.$" "$E2E_TMP/stderr" ||
+    e2e_fail "unknown terminal, but: $(cat "$E2E_TMP/stderr")"
 
 e2e_case "no UTF-8 locale"
 e2e_start "$WORK" "LANG=C LC_ALL=C '$PROBE'"

@@ -10,6 +10,7 @@
 #include "events/kane.h"
 #include "events/press_agency.h"
 #include "events/radiation_storm.h"
+#include "events/rogue_star.h"
 #include "events/space_quake.h"
 
 namespace korvane {
@@ -32,6 +33,7 @@ class EventRulesTest : public test::EventTest {};
 // natural disasters are told "no" wherever the range allows it.
 TEST_F(EventRulesTest, EachFactorDividesTheRangeOfItsEventsFirstDraw) {
     const ChanceCase cases[] = {
+        {"rogue star", rogueStarEvent, true, {20, 10, 6, 5, 4, 3, 2, 2, 2}},
         {"Kane's flagship", kaneEvent, true, {20, 10, 6, 5, 4, 3, 2, 2, 2}},
         {"space quake", spaceQuakeEvent, true, {10, 5, 3, 2, 2, 1, 1, 1, 1}},
         {"radiation storm", radiationStormEvent, false, {700, 350, 233, 175, 140, 116, 100, 87, 77}},

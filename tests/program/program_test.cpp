@@ -16,7 +16,7 @@ const std::string kTitle =
     "\n"
     "                       Eine Strategiespiel-Simulation\n"
     "\n"
-    "                              Version 2.4\n"
+    "                              Version " KORVANE_VERSION "\n"
     "\n\n\n\n"
     " Bitte Taste W drücken.\n";
 
@@ -44,7 +44,8 @@ protected:
         t.random.expect(20, 5);   // Kane stays away
         t.random.expect(700, 0);  // no fleet in the radiation storm
         t.random.expect(700, 0);  // nor at the black hole
-        t.random.expect(700, 0);  // nor at the press agency
+        t.random.expect(20, 5);   // no rogue star enters
+        t.random.expect(700, 0);  // no fleet at the press agency
         t.random.expectRepeated(7, 3, 2);  // no revolt in the systems 10..16
         t.random.expect(500, 0);  // no fleet for the space surveillance
         t.console.keys({' ', ' '});

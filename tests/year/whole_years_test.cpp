@@ -74,8 +74,10 @@ TEST(WholeYears, TheStateStaysSoundForManyYearsOfComputerPlay) {
     for (uint32_t seed : {1u, 77u, 4242u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         // W leaves the menu between years, passes every report and answers
-        // the disk prompt that ends a play-by-mail year.
+        // the disk prompt that ends a play-by-mail year; no star maps are
+        // printed when a rogue star strikes.
         test::AnsweringConsole console('W');
+        console.answerWhenShown("Wieviel Sternenkarten", '0');
         test::MemoryPrinter printer;
         SeededRandom random(seed);
         test::MemoryFiles files;

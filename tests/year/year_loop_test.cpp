@@ -100,6 +100,20 @@ const std::vector<Phase> YEAR_PHASES = {
      " ",
      " Die Piraten haben Verstärkung aus einem anderen",
      " Die Piraten haben Verstaerkung aus einem anderen"},
+    // A rogue star enters from below at column 12 and strikes Spieler2's
+    // system 3 at once, after its entry report and map.
+    {"rogue star's entry",
+     {{20, 0}, {4, 0}, {28, 11}, {3, 1}},
+     "  ",
+     " Ein rasend schneller Irrläufer-Stern ist in das \n",
+     " Ein rasend schneller Irrlaeufer-Stern ist in das "},
+    {"rogue star's hit",
+     {},
+     "",
+     " Der Irrläufer-Stern ist in das System Nr.3 \n\n von Spieler2 eingedrungen! \n",
+     " von Spieler2 eingedrungen! "},
+    {"printed star maps in the hit report", {}, "0", " Wieviel Sternenkarten sollen ausgedruckt werden", "", true},
+    {"rogue star's map after the hit", {}, "  ", "", ""},
     {"press agency",
      {{700, 5}},
      " ",
@@ -127,11 +141,12 @@ const std::vector<Phase> YEAR_PHASES = {
      " ",
      " Mitteilung an Spieler1 :\n\n Im Planetensystem Nr.10 gab es eine Revolte!",
      " Im Planetensystem Nr.10 gab es eine Revolte!"},
+    // It sees the fleet that the radiation storm sent on from system 6 to 7.
     {"space surveillance",
-     {{500, 1}},
+     {{500, 2}},
      " ",
-     " ist eine Flotte von 4 Raumschiffen ins\n\n Planetensystem Nr.5 unterwegs",
-     " ist eine Flotte von 4 Raumschiffen ins"},
+     " ist eine Flotte von 30 Raumschiffen ins\n\n Planetensystem Nr.7 unterwegs, und wird\n\n im Jahre 17 dort ankommen!",
+     " Planetensystem Nr.7 unterwegs, und wird"},
     {"elimination",
      {},
      " ",
@@ -171,8 +186,8 @@ void setUpMarkedYear(GameState& state) {
     state.mingHoldings = 22;
     state.playerStatus[PLAYER_PIRATES] = STATUS_COMPUTER;
     state.fleets[0] = {1, 10, 2, 3, 7};    // arrives at Spieler2's system 3
-    state.fleets[1] = {1, 12, 2, 5, 4};    // the space surveillance sees it
-    state.fleets[2] = {1, 12, 2, 6, 30};   // the radiation storm drives it off course
+    state.fleets[1] = {1, 12, 2, 5, 4};    // stays on its way
+    state.fleets[2] = {1, 12, 2, 6, 30};   // the radiation storm drives it off course, the surveillance sees it
     state.fleets[3] = {1, 12, 2, 8, 10};   // loses ships in the black hole
     state.fleets[4] = {1, 15, 10, 9, 50};  // the pirates' reinforcements join it
     state.fleets[5] = {1, 14, 2, 11, 20};  // defects to Ming
@@ -236,6 +251,10 @@ TEST(YearLoop, EveryPhaseRunsOnceInItsOrder) {
     for (int16_t order : state.crashOrders) EXPECT_EQ(order, 0);
     EXPECT_EQ(state.numPlayers, 1);
     EXPECT_EQ(state.mingHoldings, 25);  // 24 systems and the fleet that defected
+    // Reinforced in the arrivals, then struck by the rogue star, which stays on its course.
+    EXPECT_EQ(state.systems[3].ships, 0);
+    EXPECT_EQ(state.systems[3].owner, 2);
+    EXPECT_TRUE(state.rogueStar == (RogueStar{1, 0, 12, 1, 0}));
     EXPECT_EQ(state.winnerSlot, 2);
     // The year-end save holds the new year.
     ASSERT_EQ(t.files.files.count("KORVANE2.DTA"), 1u);
@@ -261,24 +280,35 @@ TEST(YearLoop, NothingIsPrintedOutsidePlayByMailMode) {
 
 // Ending the game in the menu ends the year before it begins: no turns, no
 // phases, the year unchanged, and no player and no Ming holdings left for
-// the program.
+// the program. A save made on the way out holds the real counts.
 TEST(YearLoop, QuitInTheMenuEndsTheGameBeforeTheYear) {
-    test::TestGame t;
-    setUpMarkedYear(t.state());
-    const auto systemsBefore = t.state().systems;
-    t.console.type("EJN");  // end the game, without saving
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved first" : "not saved");
+        test::TestGame t;
+        setUpMarkedYear(t.state());
+        const auto systemsBefore = t.state().systems;
+        t.console.type(save ? "EJJ " : "EJN");  // end the game, with or without the save
 
-    runYear(t.game);
+        runYear(t.game);
 
-    EXPECT_EQ(t.console.keysLeft(), 0u);
-    EXPECT_EQ(t.console.transcript().find("Einen Augenblick bitte"), std::string::npos);
-    EXPECT_EQ(t.printer.bytes, "");
-    EXPECT_EQ(t.state().quitRequested, 1);
-    EXPECT_EQ(t.state().year, 9);
-    EXPECT_EQ(t.state().numPlayers, 0);
-    EXPECT_EQ(t.state().mingHoldings, 0);
-    EXPECT_TRUE(t.state().systems == systemsBefore);
-    EXPECT_EQ(t.state().fleets[0].active, 1);
+        EXPECT_EQ(t.console.keysLeft(), 0u);
+        EXPECT_EQ(t.console.transcript().find("Einen Augenblick bitte"), std::string::npos);
+        EXPECT_EQ(t.printer.bytes, "");
+        EXPECT_EQ(t.state().quitRequested, 1);
+        EXPECT_EQ(t.state().year, 9);
+        EXPECT_EQ(t.state().numPlayers, 0);
+        EXPECT_EQ(t.state().mingHoldings, 0);
+        EXPECT_TRUE(t.state().systems == systemsBefore);
+        EXPECT_EQ(t.state().fleets[0].active, 1);
+        ASSERT_EQ(t.files.files.count("KORVANE2.DTA"), save ? 1u : 0u);
+        if (!save) continue;
+        // year, numSystems, numPlayers, mingHoldings
+        int16_t words[4] = {};
+        std::memcpy(words, t.files.files["KORVANE2.DTA"].data(), sizeof words);
+        EXPECT_EQ(words[0], 9);
+        EXPECT_EQ(words[2], 2);
+        EXPECT_EQ(words[3], 22);
+    }
 }
 
 }  // namespace
