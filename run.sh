@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts korvane, or runs every test.
 #
-#   ./run.sh          install what is missing, build, start korvane here
-#   ./run.sh test     install what is missing, build, run all tests
+#   ./run.sh          install what building and playing need, build, start
+#                     korvane here
+#   ./run.sh test     install what every test needs as well (the cross
+#                     compiler and emulator of the byte-order test included),
+#                     build, run all tests
 #   ./run.sh deps [PACKAGE...]
-#                     only install what is missing (plus the packages named)
+#                     only install what the tests need (plus the packages named)
+#
+# Packages come from Debian's archive (Debian 12 or later, Ubuntu). Without
+# root and without sudo the script prints the command that installs the
+# missing ones and stops.
 #
 # The game keeps its save file KORVANE2.DTA and its printer file KORVANE.PRN
 # in the directory it is started from, so ./run.sh starts it in the current
@@ -13,7 +20,13 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 BUILD="$ROOT/build"
-PACKAGES=(g++ make cmake libncurses-dev libgtest-dev googletest tmux procps)
+# Building and playing.
+PLAY_PACKAGES=(g++ make cmake libncurses-dev)
+# Every test besides: GoogleTest; tmux and procps for the real-terminal tests;
+# man-db and groff-base for the man pages; the s390x cross compiler and the
+# emulator for the save file across byte orders.
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base
+    g++-s390x-linux-gnu qemu-user-static)
 
 # Installs the Debian packages that are not installed yet; does nothing when
 # all are there. Uses sudo only when not running as root.
@@ -32,7 +45,9 @@ install_missing() {
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
         command -v sudo >/dev/null 2>&1 || {
-            echo "run.sh: missing packages (${missing[*]}) and no sudo to install them" >&2
+            echo "run.sh: these packages are missing: ${missing[*]}" >&2
+            echo "run.sh: install them as root with:" >&2
+            echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
             exit 1
         }
         sudo=(sudo)
@@ -42,27 +57,36 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-configure() { cmake -S "$ROOT" -B "$BUILD" >/dev/null; }
+# Playing builds without the tests, so that it needs no test package; a
+# build directory already set up for the tests keeps them.
+configure_for_play() {
+    if [ -f "$BUILD/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$BUILD" >/dev/null
+    else
+        cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=OFF >/dev/null
+    fi
+}
+configure_for_test() { cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=ON >/dev/null; }
 
 cpu_count() { nproc 2>/dev/null || echo 2; }
 
 case "${1:-play}" in
     play)
-        install_missing "${PACKAGES[@]}"
-        configure
+        install_missing "${PLAY_PACKAGES[@]}"
+        configure_for_play
         cmake --build "$BUILD" -j "$(cpu_count)" --target korvane
         exec "$BUILD/korvane"
         ;;
     test)
-        install_missing "${PACKAGES[@]}"
-        configure
+        install_missing "${TEST_PACKAGES[@]}"
+        configure_for_test
         cmake --build "$BUILD" -j "$(cpu_count)"
         cd "$BUILD"
         exec ctest --output-on-failure -j "$(cpu_count)"
         ;;
     deps)
         shift
-        install_missing "${PACKAGES[@]}" "$@"
+        install_missing "${TEST_PACKAGES[@]}" "$@"
         ;;
     *)
         echo "usage: ./run.sh [test | deps [PACKAGE...]]" >&2

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/input.h"
+#include "admin/save_fields.h"
 #include "core/report.h"
 #include "core/star_grid.h"
 
@@ -66,37 +66,6 @@ private:
     const uint8_t* at_;
 };
 
-// Visits the saved fields in file order, so that writing and reading cannot
-// disagree about the layout.
-template <typename Stream, typename State>
-void visitSavedFields(Stream& stream, State& state) {
-    stream.word(state.year);
-    stream.word(state.numSystems);
-    stream.word(state.numPlayers);
-    stream.word(state.mingHoldings);
-    for (auto& status : state.playerStatus) stream.word(status);
-    for (auto& name : state.playerNames) stream.bytes(name.data(), name.size());
-    for (auto& fleet : state.fleets) {
-        stream.word(fleet.active);
-        stream.word(fleet.arrivalYear);
-        stream.word(fleet.owner);
-        stream.word(fleet.target);
-        stream.word(fleet.ships);
-    }
-    for (auto& system : state.systems) {
-        stream.word(system.x);
-        stream.word(system.y);
-        stream.word(system.owner);
-        stream.word(system.shipyards);
-        stream.word(system.ships);
-    }
-    stream.word(state.rogueStar.active);
-    stream.word(state.rogueStar.x);
-    stream.word(state.rogueStar.y);
-    stream.word(state.rogueStar.dx);
-    stream.word(state.rogueStar.dy);
-}
-
 void encode(const GameState& state, Image& image) {
     ImageWriter writer(image);
     visitSavedFields(writer, state);
@@ -152,7 +121,8 @@ bool rogueStarValid(const RogueStar& star) {
 }  // namespace
 
 bool savedFieldsValid(const GameState& state) {
-    if (state.year < 0) return false;
+    // Any year: the year counts in 16 bits like every number of the game and
+    // runs on below zero after 32767, so a game that long still loads.
     if (!inRange(state.numSystems, 16, 96) || (state.numSystems - 16) % 10 != 0) return false;
     if (!inRange(state.mingHoldings, 0, state.numSystems + MAX_FLEET_MOVEMENTS)) return false;
 
@@ -173,13 +143,13 @@ bool savedFieldsValid(const GameState& state) {
     }
 
     for (int n = 1; n <= state.numSystems; ++n) {
-        const StarSystem& system = state.systems[static_cast<size_t>(n)];
+        const StarSystem& system = systemAt(state, n);
         if (!onGrid(system.x, system.y)) return false;
         if (!inRange(system.owner, 0, PLAYER_SLOTS - 1)) return false;
         if (!inRange(system.shipyards, 0, MAX_SHIPYARDS_PER_SYSTEM)) return false;
         if (!inRange(system.ships, 0, kMostSavedShips)) return false;
         for (int m = 1; m < n; ++m) {
-            const StarSystem& other = state.systems[static_cast<size_t>(m)];
+            const StarSystem& other = systemAt(state, m);
             if (other.x == system.x && other.y == system.y) return false;
         }
     }
@@ -252,16 +222,15 @@ int16_t readSaveFile(Game& game, const char* fileName) { return readSaveFileInto
 
 int16_t readSaveFileUnchecked(Game& game, const char* fileName) { return readSaveFileInto(game, fileName, false); }
 
-void writeSaveFile(Game& game, const char* fileName) {
-    // The blocks go to a new file beside the old one, which is replaced in
-    // one step only when the new file is complete: a failed save (a full
-    // disk, a write error) never destroys the previous save.
+bool writeSaveFile(Game& game, const char* fileName) {
+    // The blocks go to a replacement of the file, which takes the old file's
+    // place in one step only when it is complete: a failed save (a full disk,
+    // a write error) never destroys the previous save.
     FileSystem& files = game.files;
-    const std::string temporary = std::string(fileName) + ".tmp";
-    const int handle = files.open(temporary, OpenMode::Write);
+    const int handle = files.open(fileName, OpenMode::Replace);
     if (handle < 0) {
         printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
-        return;
+        return false;
     }
     Image image{};
     encode(game.state, image);
@@ -281,43 +250,40 @@ void writeSaveFile(Game& game, const char* fileName) {
         printFileMessage(game, fileName, "Fehler beim Schreiben der Datei!");
         complete = false;
     }
+    // If the old file's place cannot be taken (a directory put there in the
+    // meantime, say), the file could not be opened there.
+    if (complete && files.commit(handle) < 0) {
+        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
+        complete = false;
+    }
+    // An uncommitted replacement is dropped here.
     if (files.close(handle) < 0) {
         printFileMessage(game, fileName, "Fehler beim Schließen der Datei!");
         complete = false;
     }
-    if (!complete) {
-        files.remove(temporary);
-        return;
-    }
-    // The new file takes the old one's place; if that place cannot be taken
-    // (a directory of that name, say), the file could not be opened there.
-    if (files.rename(temporary, fileName) < 0) {
-        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
-        files.remove(temporary);
-    }
+    return complete;
 }
 
 int loadGameScreen(Game& game, LoadFor loader) {
-    game.console.clearScreen();
+    ReportScreen screen(game, ReportFrame::ScreenOnly);
     int16_t result;
     if (loader == LoadFor::Converter) {
-        game.console.printText("\n Die Daten des Spieles werden geladen!\n");
+        screen.screen("\n Die Daten des Spieles werden geladen!\n");
         result = readSaveFileUnchecked(game, SAVE_FILE_NAME);
     } else {
-        game.console.printText("\n Die Daten des alten Spieles werden geladen!\n");
+        screen.screen("\n Die Daten des alten Spieles werden geladen!\n");
         result = readSaveFile(game, SAVE_FILE_NAME);
     }
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
+    screen.waitForKey();
     return result < 0 ? 1 : 0;
 }
 
-void saveGameScreen(Game& game) {
-    game.console.clearScreen();
-    game.console.printText("\n Die Daten des Spieles werden gespeichert!\n");
-    writeSaveFile(game, SAVE_FILE_NAME);
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
+bool saveGameScreen(Game& game) {
+    ReportScreen screen(game, ReportFrame::ScreenOnly);
+    screen.screen("\n Die Daten des Spieles werden gespeichert!\n");
+    const bool saved = writeSaveFile(game, SAVE_FILE_NAME);
+    screen.waitForKey();
+    return saved;
 }
 
 }  // namespace korvane

@@ -28,8 +28,9 @@ int16_t readSaveFileUnchecked(Game& game, const char* fileName);
 
 // Writes the saved blocks in the byte order of this machine. The file is
 // replaced only when every block was written in full; otherwise the former
-// file stays as it was. Every problem is reported as a message line.
-void writeSaveFile(Game& game, const char* fileName);
+// file stays as it was. Every problem is reported as a message line; returns
+// true when the file was saved.
+bool writeSaveFile(Game& game, const char* fileName);
 
 // True when every saved field holds a value the game can produce: the table
 // sizes, the grid and the 16-bit sums of the later years stay safe with it.
@@ -47,7 +48,7 @@ enum class LoadFor { Game, Converter };
 int loadGameScreen(Game& game, LoadFor loader = LoadFor::Game);
 
 // Clears the screen, saves to KORVANE2.DTA under its header, shows the key
-// prompt and waits.
-void saveGameScreen(Game& game);
+// prompt and waits. Returns true when the file was saved.
+bool saveGameScreen(Game& game);
 
 }  // namespace korvane

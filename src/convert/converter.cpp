@@ -1,5 +1,6 @@
 #include "convert/converter.h"
 
+#include "admin/save_fields.h"
 #include "admin/save_file.h"
 #include "core/input.h"
 #include "core/report.h"
@@ -23,31 +24,21 @@ void swapWordBytes(int16_t& word) {
     word = static_cast<int16_t>(static_cast<uint16_t>((bits & 0xFF) << 8 | bits >> 8));
 }
 
+namespace {
+
+// Walks the saved fields like the save and the load: every word has its two
+// bytes exchanged, the name bytes stay.
+class WordSwapper {
+public:
+    void word(int16_t& value) { swapWordBytes(value); }
+    void bytes(char* /*data*/, size_t /*count*/) {}
+};
+
+}  // namespace
+
 void swapSaveData(GameState& state) {
-    swapWordBytes(state.year);
-    swapWordBytes(state.numSystems);
-    swapWordBytes(state.numPlayers);
-    swapWordBytes(state.mingHoldings);
-    for (PlayerStatus& status : state.playerStatus) swapWordBytes(status);
-    for (FleetMovement& fleet : state.fleets) {
-        swapWordBytes(fleet.active);
-        swapWordBytes(fleet.arrivalYear);
-        swapWordBytes(fleet.owner);
-        swapWordBytes(fleet.target);
-        swapWordBytes(fleet.ships);
-    }
-    for (StarSystem& system : state.systems) {
-        swapWordBytes(system.x);
-        swapWordBytes(system.y);
-        swapWordBytes(system.owner);
-        swapWordBytes(system.shipyards);
-        swapWordBytes(system.ships);
-    }
-    swapWordBytes(state.rogueStar.active);
-    swapWordBytes(state.rogueStar.x);
-    swapWordBytes(state.rogueStar.y);
-    swapWordBytes(state.rogueStar.dx);
-    swapWordBytes(state.rogueStar.dy);
+    WordSwapper swapper;
+    visitSavedFields(swapper, state);
 }
 
 bool yearAgrees(int16_t entered, int16_t stored) {
@@ -57,35 +48,25 @@ bool yearAgrees(int16_t entered, int16_t stored) {
     return low < stored && stored < high;
 }
 
-namespace {
-
-void finish(Game& game, const char* text) {
-    game.console.printText(text);
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
-}
-
-}  // namespace
-
 int runConverter(Game& game) {
     // The file is read whole but not yet judged: in the other byte order its
     // values make no sense until they are swapped.
     if (loadGameScreen(game, LoadFor::Converter) == 1) return 1;
 
-    Console& console = game.console;
-    console.clearScreen();
-    console.printText("\n Dieses Programm konvertiert die DTA-Dateien\n");
-    console.printText("\n der Korvaneversion 2.4 für den Rechner,\n");
-    console.printText("\n auf dem es jeweils lauffähig ist.\n");
-    console.printText("\n\n In welchem Jahr (Spielrunde) befindet sich das Spiel : ");
+    ReportScreen dialogue(game, ReportFrame::ScreenOnly);
+    dialogue.screen("\n Dieses Programm konvertiert die DTA-Dateien\n");
+    dialogue.screen("\n der Korvaneversion " KORVANE_VERSION " für den Rechner,\n");
+    dialogue.screen("\n auf dem es jeweils lauffähig ist.\n");
+    dialogue.screen("\n\n In welchem Jahr (Spielrunde) befindet sich das Spiel : ");
     const int16_t entered = readYear(game);
-    console.printText("\n");
+    dialogue.screen("\n");
 
     GameState& state = game.state;
     const bool agreesAsStored = yearAgrees(entered, state.year);
     const bool validAsStored = savedFieldsValid(state);
     if (agreesAsStored && validAsStored) {
-        finish(game, "\n\n Die DTA-Datei hat bereits das richtige Format für diesen Rechner!\n");
+        dialogue.screen("\n\n Die DTA-Datei hat bereits das richtige Format für diesen Rechner!\n");
+        dialogue.waitForKey();
         return 0;
     }
 
@@ -95,18 +76,18 @@ int runConverter(Game& game) {
     swapSaveData(state);
     const bool validSwapped = savedFieldsValid(state);
     if (yearAgrees(entered, state.year) && validSwapped) {
-        saveGameScreen(game);
-        return 0;
+        // A conversion that could not be saved is a failure to whoever runs it.
+        return saveGameScreen(game) ? 0 : 1;
     }
 
     if (!validAsStored && !validSwapped) {
         // No year can help a file whose values fit neither byte order.
         printFileMessage(game, SAVE_FILE_NAME, "Datei ist beschädigt!");
-        console.printText(KEY_PROMPT);
-        waitForAnyKey(game);
+        dialogue.waitForKey();
         return 1;
     }
-    finish(game, "\n\n Falsche Jahreszahl!\n");
+    dialogue.screen("\n\n Falsche Jahreszahl!\n");
+    dialogue.waitForKey();
     return 0;
 }
 

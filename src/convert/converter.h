@@ -24,7 +24,8 @@ void swapSaveData(GameState& state);
 bool yearAgrees(int16_t entered, int16_t stored);
 
 // The whole program: load, year question, conversion. Returns the exit
-// status: 1 when the file could not be loaded or is damaged, else 0.
+// status: 1 when the file could not be loaded, is damaged or could not be
+// saved, else 0.
 int runConverter(Game& game);
 
 }  // namespace korvane

@@ -15,7 +15,7 @@ public:
 }  // namespace
 
 int main() {
-    return korvane::runInTerminal([](korvane::Console& console) {
+    return korvane::runInTerminal("dtaconv", [](korvane::Console& console) {
         korvane::FilePrinter printer;  // opens its file only when it prints, which the converter never does
         NoChance random;
         korvane::PosixFiles files;

@@ -6,12 +6,15 @@
 namespace korvane {
 
 enum class OpenMode {
-    Read,   // an existing file, binary
-    Write,  // created or truncated, binary
+    Read,  // an existing file, binary
+    // The file's replacement, binary: the bytes written go to a new file that
+    // takes the file's place only on commit; until then the file stays as it was.
+    Replace,
 };
 
 // Every call returns a negative value on failure; read and write return the
-// number of bytes moved, open a handle (0 or more).
+// number of bytes moved (a short count when the disk is full), open a handle
+// (0 or more).
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -20,10 +23,11 @@ public:
     virtual int write(int handle, const void* buffer, int count) = 0;
     // Forces what was written to the handle onto the disk.
     virtual int sync(int handle) = 0;
+    // Puts a complete replacement in the place of its file in one step. A
+    // replacement that is closed without commit is dropped.
+    virtual int commit(int handle) = 0;
     virtual int close(int handle) = 0;
     virtual int remove(const std::string& name) = 0;
-    // Replaces `to` by `from` in one step.
-    virtual int rename(const std::string& from, const std::string& to) = 0;
 };
 
 }  // namespace korvane

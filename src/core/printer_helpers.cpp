@@ -26,13 +26,6 @@ void sendDecimal(Game& game, int64_t number, int64_t firstDivisor) {
 
 }  // namespace
 
-void startUpConsole(Game& game) {
-    game.console.setCursorVisible(false);
-    game.random.seedFromClock();
-}
-
-void restoreCursor(Game& game) { game.console.setCursorVisible(true); }
-
 void printerText(Game& game, const char* text) {
     for (; *text != '\0'; ++text) game.printer.send(static_cast<uint8_t>(*text));
 }
@@ -46,8 +39,30 @@ void printerNewLine(Game& game) {
     game.printer.send(13);
 }
 
-bool printerReady(Game& game) { return game.printer.ready(); }
+namespace {
 
-void delay(Game& game) { game.console.pause(); }
+int digitsOf(int32_t number) {
+    int digits = number < 0 ? 2 : 1;  // a sign, which the game never prints
+    for (int32_t rest = number < 0 ? -(number / 10) : number / 10; rest != 0; rest /= 10) ++digits;
+    return digits;
+}
+
+}  // namespace
+
+// printerLong sends the same digits as printerNumber for every 16-bit count.
+void printerRightAligned(Game& game, int32_t number, int width) {
+    for (int pad = width - digitsOf(number); pad > 0; --pad) game.printer.send(' ');
+    printerLong(game, number);
+}
+
+void printerPaddedName(Game& game, const char* name) {
+    bool ended = false;
+    for (int i = 0; i < NAME_SIZE - 1; ++i) {
+        if (name[i] == '\0') ended = true;
+        game.printer.send(ended ? ' ' : static_cast<uint8_t>(name[i]));
+    }
+}
+
+bool printerReady(Game& game) { return game.printer.ready(); }
 
 }  // namespace korvane

@@ -1,4 +1,4 @@
-// Console start and end, printer helpers and the battle pause.
+// The printer helpers: texts, numbers and line ends as printer bytes.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,6 @@ struct Game;
 // The byte that ends a printed page.
 inline constexpr uint8_t PRINTER_FORM_FEED = 12;
 
-// Hides the cursor and seeds the random generator from the clock.
-void startUpConsole(Game& game);
-// Sets the normal cursor again.
-void restoreCursor(Game& game);
-
 // Sends every byte of a zero-terminated text to the printer.
 void printerText(Game& game, const char* text);
 // Sends a number in decimal without leading zeros (zero as "0").
@@ -23,10 +18,13 @@ void printerNumber(Game& game, int16_t number);
 void printerLong(Game& game, int32_t number);
 // A line feed, then a carriage return.
 void printerNewLine(Game& game);
+// A number right-aligned in a field: as many blanks as it has fewer digits
+// than the width (none for a wider number), then its digits.
+void printerRightAligned(Game& game, int32_t number, int width);
+// A player's name padded with blanks to 8 characters; whatever follows the
+// terminating zero byte is written as blanks too.
+void printerPaddedName(Game& game, const char* name);
 // True when the printer is ready for data.
 bool printerReady(Game& game);
-
-// The short visible pause of the battle display.
-void delay(Game& game);
 
 }  // namespace korvane

@@ -10,13 +10,17 @@ void printYearHeader(Game& game) {
     game.console.print("\n                                     Jahr %d\n", game.state.year);
 }
 
-ReportScreen::ReportScreen(Game& game) : game_(game) {
+ReportScreen::ReportScreen(Game& game, ReportFrame frame) : game_(game), frame_(frame) {
     game_.console.clearScreen();
-    printYearHeader(game_);
-    if (game_.state.options.printMode != 0) {
+    if (frame_ == ReportFrame::YearReport) printYearHeader(game_);
+    if (printing()) {
         printerNewLine(game_);
         printerNewLine(game_);
     }
+}
+
+bool ReportScreen::printing() const {
+    return frame_ != ReportFrame::ScreenOnly && game_.state.options.printMode != 0;
 }
 
 void ReportScreen::screen(const char* format, ...) {
@@ -30,6 +34,12 @@ void ReportScreen::waitForKey(const char* prompt) {
     game_.printer.flush();
     game_.console.printText(prompt);
     waitForAnyKey(game_);
+}
+
+void ReportScreen::waitForKey(const char* prompt, std::string_view accepted) {
+    game_.printer.flush();
+    game_.console.printText(prompt);
+    readKeyFrom(game_, accepted);
 }
 
 }  // namespace korvane

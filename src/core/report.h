@@ -1,10 +1,11 @@
-// The frame that most reports of the year share: a cleared screen with the
-// year header, the report's lines, the printer copy in play-by-mail mode and
-// the key prompt.
+// The frame that the reports and screens of the game share: a cleared screen
+// with its heading, the lines, the printer copy in play-by-mail mode and the
+// key prompt.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
+#include <string_view>
 
 #include "core/game.h"
 #include "core/printer_helpers.h"
@@ -17,38 +18,65 @@ inline constexpr const char* KEY_PROMPT = "\n\n\n Bitte eine Taste drücken : \n
 // Writes the year header "\n" + 37 blanks + "Jahr %d\n".
 void printYearHeader(Game& game);
 
+// A piece of a printer line: a text or a name, or a game number. Game
+// numbers are 16-bit words; a wider number is refused at compile time rather
+// than cut silently: the caller narrows it where it knows the value fits, or
+// prints it with printerLong.
+template <typename Piece>
+concept PrinterPiece = std::convertible_to<const Piece&, const char*> || std::same_as<Piece, int16_t>;
+
+// What the frame writes before the report's own lines.
+enum class ReportFrame {
+    // A report of the year: the year header on the screen; in play-by-mail
+    // mode two line ends on the printer.
+    YearReport,
+    // A report with a heading line of its own (the strike, the closing
+    // texts): no year header; in play-by-mail mode two line ends.
+    OwnHeading,
+    // A screen with a heading of its own that is never printed (the load and
+    // save screens, the converter).
+    ScreenOnly,
+};
+
 class ReportScreen {
 public:
-    // Clears the screen and writes the year header; in play-by-mail mode
-    // sends the two line ends that separate the report from the last one.
-    explicit ReportScreen(Game& game);
+    // Clears the screen and opens the frame.
+    explicit ReportScreen(Game& game, ReportFrame frame = ReportFrame::YearReport);
 
     // One piece of screen text (printf-style, UTF-8 with its umlauts).
     void screen(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     // One printer line in play-by-mail mode: texts and names through
-    // printerText, numbers through printerNumber (game numbers are 16-bit), then a line end. Nothing
-    // at all while play-by-mail mode is off.
-    template <typename... Pieces>
+    // printerText, numbers through printerNumber, then a line end. Nothing at
+    // all while play-by-mail mode is off or on a screen that is never printed.
+    template <PrinterPiece... Pieces>
     void printer(const Pieces&... pieces) {
-        if (game_.state.options.printMode == 0) return;
+        if (!printing()) return;
         (send(pieces), ...);
         printerNewLine(game_);
     }
+    // The same pieces without the line end, for a line that grows piece by piece.
+    template <PrinterPiece... Pieces>
+    void printerPart(const Pieces&... pieces) {
+        if (!printing()) return;
+        (send(pieces), ...);
+    }
+    // True when this report goes to the printer too.
+    bool printing() const;
 
     // The prompt, then any key. The printer copy is complete at this point.
     void waitForKey(const char* prompt = KEY_PROMPT);
+    // The prompt, then keys until one of the accepted ones comes.
+    void waitForKey(const char* prompt, std::string_view accepted);
 
     Game& game() { return game_; }
 
 private:
     void send(const char* text) { printerText(game_, text); }
-    template <std::integral Number>
-    void send(Number number) {
-        printerNumber(game_, static_cast<int16_t>(number));
-    }
+    void send(int16_t number) { printerNumber(game_, number); }
 
     Game& game_;
+    ReportFrame frame_;
 };
 
 }  // namespace korvane

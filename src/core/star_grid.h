@@ -22,6 +22,9 @@ inline const StarSystem& systemAt(const GameState& state, int16_t n) {
 inline int16_t& gridCell(GameState& state, int x, int y) {
     return state.mapGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
 }
+inline int16_t gridCell(const GameState& state, int x, int y) {
+    return state.mapGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
 
 // Marks that leave the rogue star off a filled grid.
 inline constexpr int16_t NO_ROGUE_STAR_MARK = INT16_MIN;

@@ -4,12 +4,13 @@
 #include <cstdlib>
 
 #include "core/game.h"
+#include "core/star_grid.h"
 
 namespace korvane {
 
 int16_t travelYears(const Game& game, int16_t from, int16_t to) {
-    const StarSystem& a = game.state.systems[static_cast<size_t>(from)];
-    const StarSystem& b = game.state.systems[static_cast<size_t>(to)];
+    const StarSystem& a = systemAt(game.state, from);
+    const StarSystem& b = systemAt(game.state, to);
     int dx = std::abs(a.x - b.x);
     int dy = std::abs(a.y - b.y);
     if (game.state.options.torusMap != 0) {

@@ -1,16 +1,25 @@
 #include "platform/file_printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <utility>
+
+#include "platform/terminal_signals.h"
 
 namespace korvane {
 namespace {
 
 constexpr size_t BUFFER_SIZE = 4096;
+// The longest single wait for the device, so that a signal noted in between
+// is seen in time.
+constexpr int WAIT_SLICE_MS = 100;
 
 // The directory part of a path, "." for a bare name.
 std::string directoryOf(const std::string& path) {
@@ -20,40 +29,80 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// False when a printer file on a disk can take no byte: the disk is full.
+// A device or a pipe has no disk behind it and always has room.
+bool hasRoom(int fd) {
+    struct stat file {};
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) return true;
+    struct statvfs disk {};
+    return ::fstatvfs(fd, &disk) != 0 || disk.f_bavail > 0;
+}
+
 }  // namespace
 
-FilePrinter::FilePrinter(std::string path) : path_(std::move(path)) { pending_.reserve(BUFFER_SIZE); }
+FilePrinter::FilePrinter(std::string path, int patienceMs) : path_(std::move(path)), patienceMs_(patienceMs) {
+    pending_.reserve(BUFFER_SIZE);
+}
 
 FilePrinter::~FilePrinter() {
     flush();
+    closeDevice();
+}
+
+void FilePrinter::closeDevice() {
     if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
 }
 
 void FilePrinter::send(uint8_t byte) {
     if (fd_ < 0) {
-        // Opening never waits (a pipe nobody reads refuses at once); the
-        // writes then wait for the device as a printer port does.
+        // Neither opening nor writing ever blocks (a pipe nobody reads
+        // refuses at once); a busy device is waited for in flush.
         fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd_ < 0) return;  // dropped; the next byte tries again
-        const int flags = ::fcntl(fd_, F_GETFL);
-        if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
     }
     pending_.push_back(byte);
     if (pending_.size() >= BUFFER_SIZE) flush();
 }
 
+bool FilePrinter::waitForDevice(int& patienceLeftMs) {
+    using Clock = std::chrono::steady_clock;
+    while (patienceLeftMs > 0 && pendingEndSignal() == 0) {
+        pollfd device{fd_, POLLOUT, 0};
+        const int slice = std::min(WAIT_SLICE_MS, patienceLeftMs);
+        const auto start = Clock::now();
+        const int ready = ::poll(&device, 1, slice);
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        patienceLeftMs -= std::max<int>(1, static_cast<int>(waited));
+        if (ready > 0) return true;  // writable, or an error the next write reports
+        if (ready < 0 && errno != EINTR) return false;
+    }
+    return false;
+}
+
 void FilePrinter::flush() {
     size_t done = 0;
+    int patienceLeftMs = patienceMs_;
     while (fd_ >= 0 && done < pending_.size()) {
         const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            // The device refuses the bytes: drop them and open afresh next time.
-            ::close(fd_);
-            fd_ = -1;
-            break;
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            stalled_ = false;
+            patienceLeftMs = patienceMs_;
+            continue;
         }
-        done += static_cast<size_t>(n);
+        if (n < 0 && errno == EINTR && pendingEndSignal() == 0) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A busy printer: waited for, unless it has already kept the
+            // game waiting in vain or the player is ending the program.
+            if (!stalled_ && waitForDevice(patienceLeftMs)) continue;
+            stalled_ = pendingEndSignal() == 0;
+            break;  // this printout is lost
+        }
+        // The device refuses the bytes (its reader left, no room, a signal
+        // that ends the program): drop them and open afresh next time.
+        closeDevice();
+        break;
     }
     pending_.clear();
 }
@@ -63,15 +112,19 @@ bool FilePrinter::ready() {
     // blocking, so that a pipe nobody reads counts as off line.
     const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
+        const bool room = hasRoom(fd);
         ::close(fd);
-        return true;
+        return room;
     }
     if (errno != ENOENT) return false;
     // No file yet: ready when it can be created. A link to a device that
     // is not there is a printer that is not there.
     struct stat link {};
     if (::lstat(path_.c_str(), &link) == 0) return false;
-    return ::access(directoryOf(path_).c_str(), W_OK | X_OK) == 0;
+    const std::string directory = directoryOf(path_);
+    struct statvfs disk {};
+    if (::statvfs(directory.c_str(), &disk) == 0 && disk.f_bavail == 0) return false;
+    return ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace korvane

@@ -12,25 +12,41 @@ namespace korvane {
 
 constexpr const char* PRINTER_FILE_NAME = "KORVANE.PRN";
 
+// How long a printer may take no byte at all before it counts as off line.
+constexpr int PRINTER_PATIENCE_MS = 10000;
+
 // Appends the bytes untouched. The file is opened on the first byte, so a
 // run that prints nothing leaves no file behind. When the file cannot be
-// opened or written the bytes are dropped, as a printer that is off line
-// drops them; the game never hears of it.
+// opened or written (a pipe whose reader went away, a full disk, the file
+// size limit) the bytes are dropped, as a printer that is off line drops
+// them; the game never hears of it. A printer that blocks (a busy device, a
+// pipe whose reader stops reading) is waited for as long as it takes bytes,
+// but never past a Ctrl-C or another signal that ends the program, and for
+// at most `patienceMs` without progress; after that its printout is dropped
+// without waiting until it takes bytes again.
 class FilePrinter : public Printer {
 public:
-    explicit FilePrinter(std::string path = PRINTER_FILE_NAME);
+    explicit FilePrinter(std::string path = PRINTER_FILE_NAME, int patienceMs = PRINTER_PATIENCE_MS);
     ~FilePrinter() override;
     FilePrinter(const FilePrinter&) = delete;
     FilePrinter& operator=(const FilePrinter&) = delete;
 
     void send(uint8_t byte) override;
-    // True when the file can be opened for appending now.
+    // True when the file can be opened for appending now and, on a disk,
+    // the disk has room for the printout.
     bool ready() override;
     void flush() override;
 
 private:
+    // Waits until the device takes bytes again: false when it did not
+    // within the patience left, or a signal ends the program.
+    bool waitForDevice(int& patienceLeftMs);
+    void closeDevice();
+
     std::string path_;
+    int patienceMs_;
     int fd_ = -1;
+    bool stalled_ = false;  // the device took nothing for a whole wait
     std::vector<uint8_t> pending_;
 };
 

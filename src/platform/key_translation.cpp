@@ -1,6 +1,18 @@
 #include "platform/key_translation.h"
 
+#include "core/console.h"
 #include "core/cp437.h"
+
+namespace korvane {
+namespace {
+
+// The console's Enter and Backspace under names of their own: curses,
+// included below, takes KEY_ENTER and KEY_BACKSPACE for its macros.
+constexpr int DOS_ENTER = KEY_ENTER;
+constexpr int DOS_BACKSPACE = KEY_BACKSPACE;
+
+}  // namespace
+}  // namespace korvane
 
 // After the game's headers: curses defines KEY_ENTER and KEY_BACKSPACE as macros.
 #include <curses.h>
@@ -8,43 +20,40 @@
 namespace korvane {
 namespace {
 
-constexpr int DOS_ENTER = 13;
-constexpr int DOS_BACKSPACE = 8;
-
 DosKey none() { return {}; }
 DosKey character(int code) { return {1, {code, 0}}; }
-DosKey scanCode(int scan) { return {2, {0, scan}}; }
+DosKey scanCode(int scan) { return {2, {KEY_EXTENDED, scan}}; }
 
 // The scan code of a keypad or function key, or -1 for a key the game does not know.
 int scanCodeOf(uint32_t key) {
     if (key >= static_cast<uint32_t>(KEY_F(1)) && key <= static_cast<uint32_t>(KEY_F(10))) {
-        return 59 + static_cast<int>(key - static_cast<uint32_t>(KEY_F(1)));
+        return SCAN_F1 + static_cast<int>(key - static_cast<uint32_t>(KEY_F(1)));
     }
     switch (key) {
         case KEY_LEFT:
-            return 75;
+            return SCAN_LEFT;
         case KEY_RIGHT:
-            return 77;
+            return SCAN_RIGHT;
         case KEY_UP:
-            return 72;
+            return SCAN_UP;
         case KEY_DOWN:
-            return 80;
+            return SCAN_DOWN;
         case KEY_HOME:
         case KEY_A1:  // keypad 7
-            return 71;
+            return SCAN_HOME;
         case KEY_END:
         case KEY_C1:  // keypad 1
-            return 79;
+            return SCAN_END;
         case KEY_PPAGE:
         case KEY_A3:  // keypad 9
-            return 73;
+            return SCAN_PAGE_UP;
         case KEY_NPAGE:
         case KEY_C3:  // keypad 3
-            return 81;
+            return SCAN_PAGE_DOWN;
         case KEY_IC:
-            return 82;
+            return SCAN_INSERT;
         case KEY_DC:
-            return 83;
+            return SCAN_DELETE;
         default:
             return -1;
     }
@@ -64,9 +73,9 @@ DosKey translateKey(bool isKeyCode, uint32_t key) {
         case '\r':
             return character(DOS_ENTER);
         case 127:
-        case 8:
+        case '\b':
             return character(DOS_BACKSPACE);
-        case 0:
+        case '\0':
             // A bare 0 would read as the first half of a two-code key.
             return none();
         default:

@@ -1,19 +1,151 @@
 #include "platform/posix_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <cstdlib>
+#include <string>
 
 namespace korvane {
+namespace {
+
+// More links than this in a row are a loop, as the system counts them.
+constexpr int MOST_LINKS = 40;
+
+// The directory part of a path, "." for a bare name.
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The path a chain of symbolic links ends at (which need not exist yet), or
+// an empty path for a loop of links.
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop <= MOST_LINKS; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0) return path;
+        target.resize(static_cast<size_t>(length));
+        path = target.front() == '/' ? target : directoryOf(path) + "/" + target;
+    }
+    return {};
+}
+
+// Write errors that mean the file cannot grow: a full disk, a full quota,
+// the file size limit. The game reports them as a disk without room.
+bool noRoom(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Makes a rename or a new link last: the directory entry reaches the disk.
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+PosixFiles::~PosixFiles() {
+    while (!replacements_.empty()) close(replacements_.begin()->first);
+}
 
 int PosixFiles::open(const std::string& name, OpenMode mode) {
-    const int flags = mode == OpenMode::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+    return mode == OpenMode::Read ? openReadable(name) : openReplacement(name);
+}
+
+int PosixFiles::openReadable(const std::string& name) {
     int fd;
     do {
-        fd = ::open(name.c_str(), flags | O_CLOEXEC, 0666);
+        // Without waiting: a pipe under the save file's name would wait for a writer.
+        fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+int PosixFiles::openReplacement(const std::string& name) {
+    Replacement replacement;
+    replacement.target = followLinks(name);
+    if (replacement.target.empty()) {
+        errno = ELOOP;
+        return -1;
+    }
+    struct stat old {};
+    const bool exists = ::stat(replacement.target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return -1;
+    if (exists) {
+        if (!S_ISREG(old.st_mode)) {
+            errno = EINVAL;
+            return -1;
+        }
+        // A save the player protected stays as it is, also for root, who
+        // may write any file: a file without any write bit counts as protected.
+        if ((old.st_mode & 0222) == 0 || ::access(replacement.target.c_str(), W_OK) != 0) {
+            errno = EACCES;
+            return -1;
+        }
+    }
+    const int fd = createBeside(replacement, exists);
+    if (fd < 0) return -1;
+    if (exists && !replacement.inPlace) {
+        // The new file is the old one's successor: same owner where that
+        // can be given, same permission bits.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Not the owner's to give: the file stays the player's own.
+        }
+        ::fchmod(fd, old.st_mode & 07777);
+    }
+    replacements_[fd] = replacement;
+    return fd;
+}
+
+int PosixFiles::createBeside(Replacement& replacement, bool targetExists) {
+    const std::string directory = directoryOf(replacement.target);
+    int fd = -1;
+    // An unnamed file needs /proc to be linked in on commit.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            replacement.unnamed = true;
+            return fd;
+        }
+    }
+    if (fd < 0 && errno != EACCES && errno != EPERM && errno != EROFS) {
+        // No unnamed files here: a new name of its own, created exclusively,
+        // so that no planted file or link is ever written through.
+        std::string pattern = replacement.target + ".neu-XXXXXX";
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd >= 0) {
+            replacement.temporary = pattern;
+            ::fchmod(fd, 0666 & ~currentUmask());
+            return fd;
+        }
+    }
+    if ((errno == EACCES || errno == EPERM) && targetExists) {
+        // No new file may be created in this directory, but the old file may
+        // be written: the save goes into it in place.
+        fd = ::open(replacement.target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) replacement.inPlace = true;
+    }
     return fd;
 }
 
@@ -38,6 +170,7 @@ int PosixFiles::write(int handle, const void* buffer, int count) {
     while (done < count) {
         const ssize_t n = ::write(handle, bytes + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && noRoom(errno)) return done;
         if (n < 0) return done > 0 ? done : -1;
         if (n == 0) break;
         done += static_cast<int>(n);
@@ -53,11 +186,59 @@ int PosixFiles::sync(int handle) {
     return result;
 }
 
+int PosixFiles::linkUnnamed(int handle, Replacement& replacement) {
+    const std::string descriptor = "/proc/self/fd/" + std::to_string(handle);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name =
+            replacement.target + ".neu-" + std::to_string(::getpid()) + "-" + std::to_string(++namesTried_);
+        if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            replacement.temporary = name;
+            return 0;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+int PosixFiles::commit(int handle) {
+    const auto it = replacements_.find(handle);
+    if (it == replacements_.end() || it->second.committed) {
+        errno = EBADF;
+        return -1;
+    }
+    Replacement& replacement = it->second;
+    if (replacement.inPlace) {
+        // The old file may have been longer: it ends where the save ends.
+        const off_t end = ::lseek(handle, 0, SEEK_CUR);
+        if (end < 0 || ::ftruncate(handle, end) != 0 || sync(handle) != 0) return -1;
+        replacement.committed = true;
+        return 0;
+    }
+    if (replacement.unnamed && linkUnnamed(handle, replacement) != 0) return -1;
+    if (::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(replacement.temporary.c_str());
+        replacement.temporary.clear();
+        errno = error;
+        return -1;
+    }
+    replacement.temporary.clear();
+    replacement.committed = true;
+    syncDirectory(directoryOf(replacement.target));
+    return 0;
+}
+
 // No retry on EINTR: on Linux the descriptor is already released then.
-int PosixFiles::close(int handle) { return ::close(handle); }
+int PosixFiles::close(int handle) {
+    const auto it = replacements_.find(handle);
+    if (it != replacements_.end()) {
+        // A replacement that never took its file's place leaves nothing behind.
+        if (!it->second.temporary.empty()) ::unlink(it->second.temporary.c_str());
+        replacements_.erase(it);
+    }
+    return ::close(handle);
+}
 
 int PosixFiles::remove(const std::string& name) { return ::unlink(name.c_str()); }
-
-int PosixFiles::rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()); }
 
 }  // namespace korvane

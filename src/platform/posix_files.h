@@ -1,22 +1,60 @@
 // The save file's file operations on a POSIX system.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "core/files.h"
 
 namespace korvane {
 
 // Plain file descriptors as handles. Reads and writes are resumed after a
 // signal and after a partial transfer; a transfer that stops early returns
-// the short count.
+// the short count, and so does a write that finds the disk full or the file
+// size limit reached.
+//
+// Only regular files are read or replaced: a directory, a pipe or a device
+// under the save file's name fails to open, so that nothing waits on it.
+//
+// A replacement keeps the promise of the save: the old file stays whole until
+// the new one is complete. It follows symbolic links to the file they end at
+// and is written beside that file, created exclusively under a name of its
+// own (or without any name until commit, where the system allows), with the
+// old file's permission bits, and renamed over the old file on commit. A
+// file that may not be written (no write permission, no write bit at all)
+// is refused. Where the directory allows no new file but the old file may
+// be written, the replacement writes the old file in place; only then can
+// an interrupted save damage it.
 class PosixFiles : public FileSystem {
 public:
+    PosixFiles() = default;
+    ~PosixFiles() override;
+    PosixFiles(const PosixFiles&) = delete;
+    PosixFiles& operator=(const PosixFiles&) = delete;
+
     int open(const std::string& name, OpenMode mode) override;
     int read(int handle, void* buffer, int count) override;
     int write(int handle, const void* buffer, int count) override;
     int sync(int handle) override;
+    int commit(int handle) override;
     int close(int handle) override;
     int remove(const std::string& name) override;
-    int rename(const std::string& from, const std::string& to) override;
+
+private:
+    struct Replacement {
+        std::string target;     // the file it replaces, links followed
+        std::string temporary;  // its name while it is written; empty while it has none
+        bool unnamed = false;   // created without a name, linked in on commit
+        bool inPlace = false;   // writes the target itself
+        bool committed = false;
+    };
+    int openReadable(const std::string& name);
+    int openReplacement(const std::string& name);
+    int createBeside(Replacement& replacement, bool targetExists);
+    int linkUnnamed(int handle, Replacement& replacement);
+
+    std::map<int, Replacement> replacements_;
+    unsigned namesTried_ = 0;
 };
 
 }  // namespace korvane

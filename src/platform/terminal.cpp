@@ -1,6 +1,8 @@
 #include "platform/terminal.h"
 
 #include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/terminal_check.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
 
@@ -21,22 +24,41 @@ namespace {
 constexpr int EXIT_TERMINAL_LOST = 1;
 constexpr int EXIT_FATAL_ERROR = 70;
 
+// One line on the error output, written instead of anything on the terminal.
+int refuseWithout(const char* programName, const std::string& missing) {
+    std::fprintf(stderr, "%s braucht ein Terminal mit mindestens 80 x 25 Zeichen an Ein- und Ausgabe (UTF-8 empfohlen): %s.\n",
+                 programName, missing.c_str());
+    return EXIT_TERMINAL_LOST;
+}
+
+// Ctrl-S and Ctrl-Q are keys like any other while the game runs: as flow
+// control they would freeze the output until Ctrl-Q, and the game would
+// look hung. endwin gives the terminal its own setting back.
+void allowAllControlKeys() {
+    struct termios modes {};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();  // and a resume after Ctrl-Z turns it off again
+}
+
 }  // namespace
 
-int runInTerminal(const std::function<int(Console&)>& program) {
+int runInTerminal(const char* programName, const std::function<int(Console&)>& program) {
     std::setlocale(LC_ALL, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    // Without a terminal to draw on the program says so and ends, before
+    // curses writes a single control code.
+    const std::string missing = missingTerminal();
+    if (!missing.empty()) return refuseWithout(programName, missing);
 
     // Before the terminal is taken over, so that ncurses installs no
     // handlers of its own for these signals.
     TerminalSignalHandlers signals;
 
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
-    if (terminal == nullptr) {
-        const char* name = std::getenv("TERM");
-        std::fprintf(stderr, "Das Terminal \"%s\" kann nicht angesteuert werden.\n", name ? name : "");
-        return EXIT_TERMINAL_LOST;
-    }
+    if (terminal == nullptr) return refuseWithout(programName, "das Terminal kann nicht angesteuert werden");
     set_term(terminal);
     cbreak();  // not raw: Ctrl-C and Ctrl-Z stay signals
     noecho();
@@ -44,12 +66,15 @@ int runInTerminal(const std::function<int(Console&)>& program) {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     set_escdelay(25);  // Esc answers at once
+    allowAllControlKeys();
 
     int status = 0;
     std::string fatal;
     try {
         TerminalConsole console(utf8);
         status = program(console);
+        // The program's last step (its cleared screen) reaches the terminal.
+        console.showLastScreen();
         if (pendingEndSignal() != 0) status = 128 + pendingEndSignal();
     } catch (const TerminalSignal& ended) {
         status = 128 + ended.signal;

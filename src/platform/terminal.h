@@ -8,11 +8,13 @@
 
 namespace korvane {
 
-// Starts the terminal console, runs `program` with it and restores the
+// Without a terminal on standard input and output (or with a TERM that
+// cannot place the cursor) writes one line naming `programName` and what is
+// missing on the error output, and returns 1. Otherwise starts the terminal console, runs `program` with it and restores the
 // terminal afterwards: after a normal end, after Ctrl-C, SIGTERM or SIGHUP
 // (noticed while the program waits for a key or pauses) and after a fatal
 // error. Returns the program's exit status, or the status for the signal or
 // error that ended it.
-int runInTerminal(const std::function<int(Console&)>& program);
+int runInTerminal(const char* programName, const std::function<int(Console&)>& program);
 
 }  // namespace korvane

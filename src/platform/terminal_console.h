@@ -27,6 +27,11 @@ public:
 
     void pause() override;
 
+    // Shows the screen as the program left it. Called once the program has
+    // ended, before the terminal is given back: a terminal without an
+    // alternate screen keeps showing it afterwards.
+    void showLastScreen() { show(); }
+
 protected:
     int waitForKey() override;
 

@@ -15,9 +15,14 @@ extern "C" void noteSignal(int signal) {
 }
 
 // A crash: the program is lost, but the player's terminal need not be. The
-// handler is reset to the default on entry, so once it returns the fault
-// repeats (or abort raises again) and the program ends as it would have.
-extern "C" void restoreTerminalOnCrash(int /*signal*/) { endwin(); }
+// handler is reset to the default on entry and the signal stays blocked while
+// it runs; raised once more, it ends the program with its default action as
+// soon as the handler returns, also when it was sent from outside and no
+// fault would repeat.
+extern "C" void restoreTerminalOnCrash(int signal) {
+    endwin();
+    raise(signal);
+}
 
 sigset_t notedSet() {
     sigset_t set;
@@ -46,9 +51,15 @@ TerminalSignalHandlers::TerminalSignalHandlers() {
     sigemptyset(&crash.sa_mask);
     crash.sa_flags = SA_RESETHAND;
     for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &crash, &previousFatal_[i]);
+
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &ignore, &previousIgnored_[i]);
 }
 
 TerminalSignalHandlers::~TerminalSignalHandlers() {
+    for (size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &previousIgnored_[i], nullptr);
     for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &previousFatal_[i], nullptr);
     for (size_t i = 0; i < kNoted.size(); ++i) sigaction(kNoted[i], &previousNoted_[i], nullptr);
 }

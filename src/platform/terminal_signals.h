@@ -1,5 +1,7 @@
 // The signals the terminal console answers: Ctrl-C, Ctrl-\, SIGTERM and SIGHUP end
-// the program, Ctrl-Z suspends it, a crash gives the terminal back first.
+// the program, Ctrl-Z suspends it, a crash gives the terminal back first. A
+// printer whose reader went away (SIGPIPE) or a file size limit (SIGXFSZ)
+// never ends it: the write fails instead, and the game goes on.
 #pragma once
 
 #include <array>
@@ -9,7 +11,9 @@ namespace korvane {
 
 // Installs the handlers for as long as it lives and puts the previous ones
 // back afterwards. The handlers of the ending signals and of Ctrl-Z only note
-// the signal; the key wait and the pause act on it.
+// the signal; the key wait and the pause act on it. A crash signal, real or
+// sent from outside, gives the terminal back and then ends the program as
+// that signal does by default.
 class TerminalSignalHandlers {
 public:
     TerminalSignalHandlers();
@@ -20,8 +24,10 @@ public:
 private:
     static constexpr std::array<int, 5> kNoted = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
     static constexpr std::array<int, 5> kFatal = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+    static constexpr std::array<int, 2> kIgnored = {SIGPIPE, SIGXFSZ};
     std::array<struct sigaction, kNoted.size()> previousNoted_{};
     std::array<struct sigaction, kFatal.size()> previousFatal_{};
+    std::array<struct sigaction, kIgnored.size()> previousIgnored_{};
 };
 
 // The noted signal that waits to be acted on, 0 for none: an ending signal

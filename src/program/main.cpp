@@ -8,7 +8,7 @@
 #include "platform/terminal.h"
 
 int main() {
-    return korvane::runInTerminal([](korvane::Console& console) {
+    return korvane::runInTerminal("korvane", [](korvane::Console& console) {
         korvane::FilePrinter printer;
         korvane::ClockRandom random;
         korvane::PosixFiles files;

@@ -2,9 +2,9 @@
 
 #include "admin/save_file.h"
 #include "program/closing_texts.h"
+#include "core/console_helpers.h"
 #include "core/game.h"
 #include "core/input.h"
-#include "core/printer_helpers.h"
 #include "program/title.h"
 #include "program/universe.h"
 #include "year/year_loop.h"

@@ -30,7 +30,8 @@ consteval EncodedLine<N> encode(const char (&text)[N], uint8_t offset) {
 constexpr auto kName = encode("                              K O R V A N E", 17);
 constexpr auto kRule = encode("                             ===============", 41);
 constexpr auto kSubtitle = encode("                       Eine Strategiespiel-Simulation", 29);
-constexpr auto kVersion = encode("                              Version 2.4", 53);
+// The version number is the build's own (KORVANE_VERSION, from the project).
+constexpr auto kVersion = encode("                              Version " KORVANE_VERSION, 53);
 
 template <size_t N>
 void writeDecoded(Game& game, const EncodedLine<N>& line) {

@@ -73,13 +73,13 @@ void placeSystems(Game& game) {
     GameState& state = game.state;
     state.systems.fill(StarSystem{});
     for (int16_t n = 1; n <= state.numSystems; ++n) {
-        StarSystem& system = state.systems[static_cast<size_t>(n)];
+        StarSystem& system = systemAt(state, n);
         for (;;) {
             const int16_t x = randomBelow(game, MAP_ROWS);
             const int16_t y = randomBelow(game, MAP_COLUMNS);
             bool taken = false;
             for (int16_t earlier = 1; earlier < n && !taken; ++earlier) {
-                const StarSystem& other = state.systems[static_cast<size_t>(earlier)];
+                const StarSystem& other = systemAt(state, earlier);
                 taken = other.x == x && other.y == y;
             }
             if (taken) continue;
@@ -101,7 +101,7 @@ void showUniverse(Game& game) {
     for (int x = MAP_ROWS - 1; x >= 0; --x) {
         console.print("          ");
         for (int y = 0; y < MAP_COLUMNS; ++y) {
-            const int16_t cell = state.mapGrid[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            const int16_t cell = gridCell(state, x, y);
             if (cell == kEmptyCell) {
                 console.print("  ");
             } else if (cell > state.numPlayers) {
@@ -134,13 +134,13 @@ void chooseUniverse(Game& game) {
 void handOutSystems(Game& game, int16_t factor) {
     GameState& state = game.state;
     for (int16_t n = 1; n <= state.numPlayers; ++n) {
-        StarSystem& home = state.systems[static_cast<size_t>(n)];
+        StarSystem& home = systemAt(state, n);
         home.owner = n;
         home.shipyards = static_cast<int16_t>(10 * factor);
         home.ships = static_cast<int16_t>(100 * factor);
     }
     for (int16_t n = static_cast<int16_t>(state.numPlayers + 1); n <= state.numSystems; ++n) {
-        StarSystem& system = state.systems[static_cast<size_t>(n)];
+        StarSystem& system = systemAt(state, n);
         system.owner = PLAYER_MING;
         system.ships = 0;
     }
@@ -148,7 +148,7 @@ void handOutSystems(Game& game, int16_t factor) {
     int placed = 0;
     while (placed < 3 * state.mingHoldings) {
         const int16_t drawn = static_cast<int16_t>(state.numPlayers + 1 + randomBelow(game, state.mingHoldings));
-        StarSystem& system = state.systems[static_cast<size_t>(drawn)];
+        StarSystem& system = systemAt(state, drawn);
         // A draw on a system that already has nine does not count.
         if (system.shipyards >= 9) continue;
         ++system.shipyards;

@@ -35,7 +35,7 @@ bool awaitPrinter(Game& game, int count) {
 void printOneMap(Game& game) {
     for (int y = 0; y < MAP_COLUMNS; ++y) {
         for (int x = 0; x < MAP_ROWS; ++x) {
-            const int16_t cell = game.state.mapGrid[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            const int16_t cell = gridCell(game.state, x, y);
             if (cell == kEmptyCell) {
                 printerText(game, "    ");
             } else if (cell == kRogueStarCell) {

@@ -26,7 +26,7 @@ struct Holdings {
 Holdings holdingsOf(const GameState& state, PlayerId slot) {
     Holdings h;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
-        const StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        const StarSystem& system = systemAt(state, n);
         if (system.owner != slot) continue;
         ++h.planets;
         h.shipyards += system.shipyards;
@@ -45,31 +45,6 @@ bool isStatisticsYear(const GameState& state) {
     // and Ming is gone.
     if (state.mingHoldings != 0 && state.numPlayers == 0) return true;
     return state.mingHoldings == 0 && state.numPlayers == 1;
-}
-
-int digitsOf(int32_t number) {
-    int digits = number < 0 ? 2 : 1;  // a sign, which the game never prints
-    for (int32_t rest = number < 0 ? -(number / 10) : number / 10; rest != 0; rest /= 10) ++digits;
-    return digits;
-}
-
-// Blanks up to the field width, then the digits. printerLong sends the same
-// digits as printerNumber for every 16-bit count.
-void printerRightAligned(Game& game, int32_t number, int width) {
-    for (int pad = width - digitsOf(number); pad > 0; --pad) printerText(game, " ");
-    printerLong(game, number);
-}
-
-// The name padded with blanks to 8 characters; whatever follows the
-// terminating zero byte is written as blanks too.
-void printerPaddedName(Game& game, const char* name) {
-    char padded[NAME_SIZE] = {};
-    bool ended = false;
-    for (int i = 0; i < NAME_SIZE - 1; ++i) {
-        if (name[i] == '\0') ended = true;
-        padded[i] = ended ? ' ' : name[i];
-    }
-    printerText(game, padded);
 }
 
 void printTable(Game& game, ReportScreen& report) {

@@ -50,7 +50,7 @@ void reinforce(Game& game, FleetMovement& fleet) {
 int16_t systemsOwnedBy(const GameState& state, PlayerId slot) {
     int16_t count = 0;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
-        if (state.systems[static_cast<std::size_t>(n)].owner == slot) ++count;
+        if (systemAt(state, n).owner == slot) ++count;
     }
     return count;
 }

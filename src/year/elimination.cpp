@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/report.h"
+#include "core/star_grid.h"
 
 namespace korvane {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 int16_t holdingsOf(const GameState& state, PlayerId slot) {
     int16_t count = 0;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
-        if (state.systems[static_cast<std::size_t>(n)].owner == slot) ++count;
+        if (systemAt(state, n).owner == slot) ++count;
     }
     for (const FleetMovement& fleet : state.fleets) {
         if (fleet.active != 0 && fleet.owner == slot) ++count;

@@ -5,10 +5,9 @@
 #include <cstdint>
 
 #include "core/game.h"
-#include "core/input.h"
-#include "core/printer_helpers.h"
 #include "core/random.h"
 #include "core/report.h"
+#include "core/star_grid.h"
 #include "year/space_warp.h"
 
 namespace korvane {
@@ -17,7 +16,7 @@ namespace {
 void produce(Game& game) {
     GameState& state = game.state;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
-        StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        StarSystem& system = systemAt(state, n);
         // Summed in int: 9999 ships and any 16-bit shipyard count fit, and
         // the surplus is never more than the shipyards.
         const int32_t ships = int32_t{system.ships} + system.shipyards;
@@ -32,46 +31,33 @@ void produce(Game& game) {
 
 void strike(Game& game) {
     GameState& state = game.state;
-    const bool printing = state.options.printMode != 0;
 
     // The strike screen has its own heading line instead of the year header.
-    game.console.clearScreen();
-    game.console.print("\n Jahr %d : Streik auf den Werften der folgenden", state.year);
-    game.console.printText(" Planetensysteme :\n\n");
-    if (printing) {
-        printerNewLine(game);
-        printerNewLine(game);
-        printerText(game, " Jahr ");
-        printerNumber(game, state.year);
-        printerText(game, " : Streik auf den Werften der folgenden Planetensysteme :");
-        printerNewLine(game);
-    }
+    ReportScreen report(game, ReportFrame::OwnHeading);
+    report.screen("\n Jahr %d : Streik auf den Werften der folgenden", state.year);
+    report.screen(" Planetensysteme :\n\n");
+    report.printer(" Jahr ", state.year, " : Streik auf den Werften der folgenden Planetensysteme :");
 
     int counter = 0;
     for (int16_t n = 1; n <= state.numSystems; ++n) {
         if (randomBelow(game, 10) >= 2) continue;
         ++counter;
-        game.console.print(" %d", n);
-        if (printing) {
-            printerText(game, " ");
-            printerNumber(game, n);
-        }
-        StarSystem& system = state.systems[static_cast<std::size_t>(n)];
+        report.screen(" %d", n);
+        report.printerPart(" ", n);
+        StarSystem& system = systemAt(state, n);
         // After production a system holds at least its shipyards in ships;
         // the floor at 0 only guards a state with more yards than the ceiling.
         system.ships = static_cast<int16_t>(std::max(0, int{system.ships} - system.shipyards));
         // The line breaks after the 26th number, when the counter passes 25.
         if (counter > 25) {
-            game.console.printText("\n\n");
-            if (printing) printerNewLine(game);
+            report.screen("\n\n");
+            report.printer();
             counter = 0;
         }
     }
 
-    if (printing) printerNewLine(game);
-    game.printer.flush();
-    game.console.printText(KEY_PROMPT);
-    waitForAnyKey(game);
+    report.printer();
+    report.waitForKey();
 }
 
 }  // namespace

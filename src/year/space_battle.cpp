@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/printer_helpers.h"
+#include "core/console_helpers.h"
 #include "core/random.h"
 #include "core/star_grid.h"
 

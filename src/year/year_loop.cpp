@@ -1,8 +1,22 @@
 #include "year/year_loop.h"
 
+#include "admin/between_years_menu.h"
+#include "admin/year_end_save.h"
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "events/black_hole.h"
+#include "events/intelligence.h"
+#include "events/kane.h"
+#include "events/pirate_reinforcement.h"
+#include "events/press_agency.h"
+#include "events/radiation_storm.h"
+#include "events/rogue_star.h"
+#include "events/revolt.h"
+#include "events/space_quake.h"
+#include "reports/printed_scoreboard.h"
 #include "reports/statistics.h"
+#include "turn/shipyard_destruction.h"
+#include "turn/turn_phase.h"
 #include "year/arrivals.h"
 #include "year/elimination.h"
 #include "year/production.h"
@@ -39,7 +53,9 @@ void runYear(Game& game) {
     GameState& state = game.state;
     state.options.disasterFactor = 1;
     state.options.fleetDisasterFactor = 1;
+    betweenYearsMenu(game);
 
+    // The players ended the game: no turns, no new year, no closing text.
     if (state.quitRequested != 0) {
         state.numPlayers = 0;
         state.mingHoldings = 0;
@@ -49,22 +65,36 @@ void runYear(Game& game) {
     game.console.printText("\n\n\n Einen Augenblick bitte\n");
     state.systemsAtYearStart = state.systems;
     state.crashOrders.fill(0);
+    runTurnPhase(game);
 
     // Orders given in the turns compute their arrival from this year's number.
     ++state.year;
     const bool printMode = state.options.printMode != 0;
     if (printMode) printYearHeading(game);
 
+    executeShipyardDestructions(game);
     runProduction(game);
+    spaceQuakeEvent(game);
+    spyServiceEvent(game);
+    kaneEvent(game);
     processArrivals(game);
+    radiationStormEvent(game);
+    blackHoleEvent(game);
+    pirateReinforcementEvent(game);
+    rogueStarEvent(game);
+    pressAgencyEvent(game);
+    revoltEvent(game);
+    spaceSurveillanceEvent(game);
     eliminateDefeated(game);
     showStatistics(game);
 
     if (printMode) {
+        printScoreboard(game);
         game.printer.send(PRINTER_FORM_FEED);
         game.printer.flush();
     }
     if (state.numPlayers == 1) rememberWinner(state);
+    if (printMode) yearEndSave(game);
 }
 
 }  // namespace korvane

@@ -22,7 +22,6 @@ using test::FileCall;
 using test::TestGame;
 
 const std::string kName = "KORVANE2.DTA";
-const std::string kTemporary = "KORVANE2.DTA.tmp";
 const std::string kPrompt = "\n\n\n Bitte eine Taste drücken : \n";
 const std::string kLoadHeader = "\n Die Daten des alten Spieles werden geladen!\n";
 const std::string kSaveHeader = "\n Die Daten des Spieles werden gespeichert!\n";
@@ -51,7 +50,7 @@ TEST(SaveFile, RoundTripRestoresEverySavedFieldAndNothingElse) {
     writeSaveFile(saver.game, kName.c_str());
     const std::string file = saver.files.files.at(kName);
     ASSERT_EQ(file.size(), 11139u);
-    EXPECT_EQ(saver.files.files.size(), 1u) << "no temporary file is left";
+    EXPECT_EQ(saver.files.files.size(), 1u);
 
     TestGame loader;
     fillOtherState(loader.state());
@@ -191,11 +190,29 @@ TEST(SaveFile, NewUniversesOfTheGameLoad) {
             test::MemoryFiles files;
             Game game(console, printer, random, files);
             console.keys({players, size, '2'});
-            for (char n = '1'; n <= players; ++n) console.type(std::string("Spieler") + n).keys({13});
+            for (char n = '1'; n <= players; ++n) console.type(std::string("Spieler") + n).keys({KEY_ENTER});
             console.keys({'w', 'j', '0'});
             createUniverse(game);
             expectSavedAndLoaded(game.state);
         }
+    }
+}
+
+// The year counts in 16 bits like every number of the game: after 32767 it
+// runs on below zero, and the saves of those years load like any other.
+TEST(SaveFile, AWarPastTheLastYearOfSixteenBitsStillLoads) {
+    test::AnsweringConsole console;
+    test::MemoryPrinter printer;
+    SeededRandom random(77);
+    test::MemoryFiles files;
+    Game game(console, printer, random, files);
+    test::setUpUniverse(game.state, 3, 26);
+    for (PlayerId p = 1; p <= 3; ++p) game.state.playerStatus[static_cast<size_t>(p)] = STATUS_COMPUTER;
+    game.state.year = 32766;
+    for (int16_t expected : {32767, -32768, -32767}) {
+        runYear(game);
+        ASSERT_EQ(game.state.year, expected);
+        expectSavedAndLoaded(game.state);
     }
 }
 
@@ -250,7 +267,6 @@ TEST(SaveFile, DamagedFileIsAFailedLoadAndLeavesTheGameAlone) {
         {"numPlayers disagrees", [](GameState& s) { s.numPlayers = 4; }},
         {"status 2", [](GameState& s) { s.playerStatus[5] = 2; }},
         {"Ming played by a person", [](GameState& s) { s.playerStatus[PLAYER_MING] = STATUS_PERSON; }},
-        {"negative year", [](GameState& s) { s.year = -1; }},
         {"negative Ming holdings", [](GameState& s) { s.mingHoldings = -1; }},
         {"rogue star far outside",
          [](GameState& s) {
@@ -361,7 +377,7 @@ TEST(SaveFile, OverlongFileLoadsAndIgnoresTheRest) {
     test::fillKnownState(known);
     TestGame t;
     t.files.files[kName] = test::saveFileBytes(known) + std::string(500, '\x7f');
-    t.console.keys({13});
+    t.console.keys({KEY_ENTER});
     EXPECT_EQ(loadGameScreen(t.game), 0);
     EXPECT_EQ(t.console.transcript(), kLoadHeader + kPrompt);
     expectSavedFieldsEqual(t.state(), known);
@@ -375,7 +391,8 @@ TEST(SaveFile, SaveReplacesTheOldFileWhole) {
     saveGameScreen(t.game);
     EXPECT_EQ(t.console.transcript(), kSaveHeader + kPrompt);
     EXPECT_EQ(t.files.files.at(kName), test::saveFileBytes(t.state()));
-    EXPECT_EQ(t.files.files.count(kTemporary), 0u);
+    EXPECT_EQ(t.files.files.size(), 1u);
+    EXPECT_EQ(t.files.openHandles(), 0);
     EXPECT_GE(t.files.calls(FileCall::Sync), 1) << "the new file reaches the disk before it replaces the old one";
 }
 
@@ -405,11 +422,11 @@ TEST(SaveFile, FailedSavesKeepThePreviousSave) {
         {"disk full in the fleets", [](test::MemoryFiles& f) { f.diskSpace(5000); }, {noSpace, noSpace, noSpace}},
         {"disk full in the last block", [](test::MemoryFiles& f) { f.diskSpace(11138); }, {noSpace}},
         {"sync fails", [](test::MemoryFiles& f) { f.failCall(FileCall::Sync, 1, -1); }, {writeError}},
-        {"close fails",
-         [](test::MemoryFiles& f) { f.failCall(FileCall::Close, 1, -1); },
-         {"Fehler beim Schließen der Datei!"}},
-        {"rename fails",
-         [](test::MemoryFiles& f) { f.failCall(FileCall::Rename, 1, -1); },
+        {"the old file's place cannot be taken",
+         [](test::MemoryFiles& f) { f.failCall(FileCall::Commit, 1, -1); },
+         {"Fehler beim Öffnen der Datei!"}},
+        {"write-protected",
+         [](test::MemoryFiles& f) { f.writeProtected.push_back(kName); },
          {"Fehler beim Öffnen der Datei!"}},
     };
     for (const Case& c : cases) {
@@ -424,12 +441,27 @@ TEST(SaveFile, FailedSavesKeepThePreviousSave) {
         std::string expected = kSaveHeader;
         for (const std::string& message : c.messages) expected += line(message);
         EXPECT_EQ(t.console.transcript(), expected + kPrompt);
-        EXPECT_EQ(t.files.calls(FileCall::Write), c.label == "open fails" ? 0 : 9);
+        const bool opened = c.label != "open fails" && c.label != "write-protected";
+        EXPECT_EQ(t.files.calls(FileCall::Write), opened ? 9 : 0);
         EXPECT_EQ(t.files.files.at(kName), "alter Spielstand");
-        EXPECT_EQ(t.files.files.count(kTemporary), 0u);
+        EXPECT_EQ(t.files.files.size(), 1u);
         EXPECT_EQ(t.files.openHandles(), 0);
         expectSavedFieldsEqual(t.state(), before);
     }
+}
+
+// The new file has taken the old one's place, complete and on the disk,
+// before it is closed; a failing close is still reported, and the save counts
+// as failed.
+TEST(SaveFile, AFailingCloseIsReported) {
+    TestGame t;
+    test::fillKnownState(t.state());
+    t.files.files[kName] = "alter Spielstand";
+    t.files.failCall(FileCall::Close, 1, -1);
+    EXPECT_FALSE(writeSaveFile(t.game, kName.c_str()));
+    EXPECT_EQ(t.console.transcript(), line("Fehler beim Schließen der Datei!"));
+    EXPECT_EQ(t.files.files.at(kName), test::saveFileBytes(t.state()));
+    EXPECT_GE(t.files.calls(FileCall::Sync), 1);
 }
 
 TEST(SaveFile, DirectoryWhereTheFileShouldBe) {

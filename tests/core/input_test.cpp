@@ -32,7 +32,7 @@ TEST(ReadLine, LeftArrowErasesOtherTwoCodeKeysAreIgnored) {
 
 TEST(ReadLine, LengthAbove80ActsAs80AndControlCodesStayGlyphs) {
     TestGame t;
-    t.console.keys({1, 10, 27});
+    t.console.keys({1, 10, KEY_ESCAPE});
     for (int i = 0; i < 90; ++i) t.console.type("x");
     t.console.keys({KEY_ENTER});
     char buffer[200] = {};

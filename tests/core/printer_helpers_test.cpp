@@ -29,23 +29,12 @@ TEST(PrinterHelpers, LineEndIsLineFeedThenCarriageReturnAndTextGoesOutUntouched)
     EXPECT_EQ(t.printer.bytes, std::string("Ae\x84\n\r"));
 }
 
-TEST(PrinterHelpers, StartUpHidesTheCursorAndSeedsOnceRestoreShowsIt) {
-    test::TestGame t;
-    startUpConsole(t.game);
-    EXPECT_FALSE(t.console.screen().cursorVisible());
-    EXPECT_EQ(t.random.seeds(), 1);
-    restoreCursor(t.game);
-    EXPECT_TRUE(t.console.screen().cursorVisible());
-}
-
-TEST(PrinterHelpers, ReadyAsksThePrinterAndDelayPauses) {
+TEST(PrinterHelpers, ReadyAsksThePrinter) {
     test::TestGame t;
     t.printer.isReady = false;
     EXPECT_FALSE(printerReady(t.game));
     t.printer.isReady = true;
     EXPECT_TRUE(printerReady(t.game));
-    delay(t.game);
-    EXPECT_EQ(t.console.pauses(), 1);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ if [ "$(printf '\001\000' | od -An -tu2 | tr -d ' ')" = 1 ]; then
     e2e_expect_status 0 "after the conversion"
     e2e_expect_restored
     cmp -s "$WORK/KORVANE2.DTA" "$E2E_TMP/expected.dta" || e2e_fail "the converted file is not this machine's file"
-    [ ! -e "$WORK/KORVANE2.DTA.tmp" ] || e2e_fail "a temporary file was left behind"
+    [ "$(ls -A "$WORK")" = KORVANE2.DTA ] || e2e_fail "a file of the save was left behind: $(ls -A "$WORK")"
     convert_with_year 5
 fi
 e2e_wait_for " Die DTA-Datei hat bereits das richtige Format für diesen Rechner!"

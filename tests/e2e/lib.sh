@@ -11,7 +11,9 @@ set -euo pipefail
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/korvane-e2e.XXXXXX")
-E2E_SOCKET="korvane-e2e-$$-0"
+# Every tmux server's socket lies in the test's own directory, so that none
+# is left behind in the system's tmux directory.
+E2E_SOCKET="$E2E_TMP/tmux-0"
 E2E_RUNS=0
 E2E_TARGET=e2e
 E2E_CASE=""
@@ -23,14 +25,15 @@ set -g status off
 set -g history-limit 0
 EOF
 
-e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
+e2e_tmux() { tmux -S "$E2E_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
 
 # Ends the terminal of the last start and takes a new server for the next:
 # a server that is still shutting down cannot take a new session.
 e2e_new_server() {
     e2e_tmux kill-server >/dev/null 2>&1 || true
+    rm -f "$E2E_SOCKET"
     E2E_RUNS=$((E2E_RUNS + 1))
-    E2E_SOCKET="korvane-e2e-$$-$E2E_RUNS"
+    E2E_SOCKET="$E2E_TMP/tmux-$E2E_RUNS"
 }
 
 e2e_cleanup() {

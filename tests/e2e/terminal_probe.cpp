@@ -4,15 +4,19 @@
 //
 // Keys: q ends normally (status 0), c shows the cursor, h hides it again,
 // p runs 500 battle pauses, g shows all 256 glyphs in rows of 32 (each row
-// between bars), x throws an error that nothing catches, a aborts.
+// between bars), d prints 200 000 bytes to KORVANE.PRN as the game prints,
+// x throws an error that nothing catches, a aborts, s touches memory that
+// is not there.
 // Every other key is echoed and its code shown.
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/file_printer.h"
 #include "platform/terminal.h"
 
 int main() {
-    return korvane::runInTerminal([](korvane::Console& console) {
+    return korvane::runInTerminal("terminal_probe", [](korvane::Console& console) {
+        korvane::FilePrinter printer;
         console.clearScreen();
         console.setCursorVisible(false);
         console.printText("\n Prüfbild: Größe über Äpfel, Öl und Übermaß");
@@ -25,6 +29,12 @@ int main() {
             if (!scan && key == 'q') return 0;
             if (!scan && key == 'x') throw std::runtime_error("Probe: absichtlicher Fehler");
             if (!scan && key == 'a') std::abort();
+            if (!scan && key == 's') *static_cast<volatile int*>(nullptr) = 0;
+            if (!scan && key == 'd') {
+                for (int i = 0; i < 200'000; ++i) printer.send(static_cast<uint8_t>('0' + i % 10));
+                printer.flush();
+                console.printText(" Gedruckt");
+            }
             if (!scan && key == 'c') console.setCursorVisible(true);
             if (!scan && key == 'h') console.setCursorVisible(false);
             if (!scan && key == 'g') {

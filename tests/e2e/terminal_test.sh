@@ -164,17 +164,93 @@ e2e_type "a"
 e2e_expect_status 134 "abort"
 e2e_expect_restored
 
-e2e_case "end of input"
+e2e_case "a real segmentation fault"
+start_probe
+e2e_type "s"
+e2e_expect_status 139 "segmentation fault"
+e2e_expect_restored
+
+# Sent from outside, a crash signal ends the program too, with the terminal
+# given back, instead of letting it go on with a hidden cursor.
+for signal in SEGV:139 ABRT:134; do
+    e2e_case "SIG${signal%:*} sent from outside"
+    start_probe
+    kill -"${signal%:*}" "$(e2e_pid)"
+    e2e_expect_status "${signal#*:}" "SIG${signal%:*} sent"
+    e2e_expect_restored
+done
+
+# A printer that breaks or blocks costs printout, never the game.
+e2e_case "a printer pipe whose reader goes away"
+rm -f "$WORK/KORVANE.PRN"
+mkfifo "$WORK/KORVANE.PRN"
+(head -c 1000 "$WORK/KORVANE.PRN" >/dev/null) &
+reader=$!
+start_probe
+e2e_type "d"
+e2e_wait_for " Gedruckt"
+wait "$reader" || true
+e2e_type "d"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+[ "$(e2e_screen | grep -c " Gedruckt Code 100")" = 2 ] || e2e_fail "the second printout did not come back"
+e2e_type "q"
+e2e_expect_status 0 "after a broken printer"
+e2e_expect_restored
+
+e2e_case "a printer that blocks, then Ctrl-C"
+sleep 60 <>"$WORK/KORVANE.PRN" &
+holder=$!
+start_probe
+e2e_type "d"
+sleep 0.5
+e2e_shows " Gedruckt" && e2e_fail "the blocked printer took all the bytes"
+start=$(date +%s%N)
+e2e_keys C-c
+e2e_expect_status 130 "Ctrl-C while the printer blocks"
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+[ "$elapsed_ms" -lt 1500 ] || e2e_fail "Ctrl-C took ${elapsed_ms} ms to end the program"
+e2e_expect_restored
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+rm -f "$WORK/KORVANE.PRN"
+
+e2e_case "a file size limit reached by the printout"
+e2e_start "$WORK" "ulimit -f 8; '$PROBE'"
+e2e_wait_for "Taste drücken (q beendet):"
+e2e_type "d"
+e2e_wait_for " Gedruckt"
+e2e_type "q"
+e2e_expect_status 0 "after the file size limit"
+e2e_expect_restored
+[ "$(stat -c %s "$WORK/KORVANE.PRN")" -le 8192 ] || e2e_fail "the printout grew past the limit"
+rm -f "$WORK/KORVANE.PRN"
+
+# Ctrl-S is a key, not flow control that would freeze the screen.
+e2e_case "Ctrl-S does not freeze the output"
+start_probe
+e2e_keys C-s
+e2e_wait_for " Code 19"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_type "q"
+e2e_expect_status 0 "after Ctrl-S"
+e2e_expect_restored
+
+# Without a keyboard or with a terminal type it cannot drive, the program
+# does not take the terminal over: one line on the error output, status 1.
+e2e_case "no keyboard"
 e2e_start "$WORK" "'$PROBE' </dev/null 2>'$E2E_TMP/stderr'"
 e2e_expect_status 1 "no keyboard"
 e2e_expect_restored
-[ ! -s "$E2E_TMP/stderr" ] || e2e_fail "the terminal was not taken over: $(cat "$E2E_TMP/stderr")"
+grep -q ": die Eingabe ist kein Terminal.$" "$E2E_TMP/stderr" || e2e_fail "no keyboard, but: $(cat "$E2E_TMP/stderr")"
 
 e2e_case "unknown terminal type"
-e2e_start "$WORK" "TERM=no-such-terminal '$PROBE'"
+e2e_start "$WORK" "TERM=no-such-terminal '$PROBE' 2>'$E2E_TMP/stderr'"
 e2e_expect_status 1 "unknown terminal"
-e2e_wait_for 'Das Terminal "no-such-terminal" kann nicht angesteuert werden.'
 e2e_expect_restored
+grep -q ": die Terminalart TERM=no-such-terminal ist unbekannt.$" "$E2E_TMP/stderr" ||
+    e2e_fail "unknown terminal, but: $(cat "$E2E_TMP/stderr")"
 
 e2e_case "no UTF-8 locale"
 e2e_start "$WORK" "LANG=C LC_ALL=C '$PROBE'"

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -58,14 +59,15 @@ TEST(AcrossByteOrders, BigEndianSaveIsConvertedToThisMachinesFile) {
 
     store(SAVE_FILE_NAME, foreign);
     RealGame converter;
-    converter.console.keys({' '}).type("5").keys({13, ' '});
+    converter.console.keys({' '}).type("5").keys({KEY_ENTER, ' '});
     EXPECT_EQ(runConverter(converter.game), 0);
     EXPECT_NE(converter.console.transcript().find("In welchem Jahr (Spielrunde) befindet sich das Spiel : 5"),
               std::string::npos);
     EXPECT_EQ(converter.console.screensAtKeyWaits().back(),
               "\n Die Daten des Spieles werden gespeichert!\n\n\n\n Bitte eine Taste dr\u00fccken :\n");
     EXPECT_EQ(contents(SAVE_FILE_NAME), here) << "byte for byte the file this machine writes";
-    EXPECT_EQ(contents(std::string(SAVE_FILE_NAME) + ".tmp"), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2)
+        << "only the two saves, no file of the save left behind";
 
     RealGame loader;
     EXPECT_EQ(readSaveFile(loader.game, SAVE_FILE_NAME), 0);
@@ -74,7 +76,7 @@ TEST(AcrossByteOrders, BigEndianSaveIsConvertedToThisMachinesFile) {
     test::expectSavedFieldsEqual(loaded, known);
 
     RealGame again;
-    again.console.keys({' '}).type("5").keys({13, ' '});
+    again.console.keys({' '}).type("5").keys({KEY_ENTER, ' '});
     EXPECT_EQ(runConverter(again.game), 0);
     EXPECT_NE(again.console.screensAtKeyWaits().back().find("bereits das richtige Format"), std::string::npos);
     EXPECT_EQ(contents(SAVE_FILE_NAME), here);

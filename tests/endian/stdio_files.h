@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "core/files.h"
 
 namespace korvane::test {
 
+// A replacement is written to the name with ".neu" appended and renamed on commit.
 class StdioFiles : public FileSystem {
 public:
     ~StdioFiles() override;
@@ -16,12 +18,16 @@ public:
     int read(int handle, void* buffer, int count) override;
     int write(int handle, const void* buffer, int count) override;
     int sync(int handle) override;
+    int commit(int handle) override;
     int close(int handle) override;
     int remove(const std::string& name) override;
-    int rename(const std::string& from, const std::string& to) override;
 
 private:
-    std::map<int, std::FILE*> open_;
+    struct OpenFile {
+        std::FILE* file;
+        std::string name;  // for a replacement, the file it takes the place of
+    };
+    std::map<int, OpenFile> open_;
     int nextHandle_ = 3;
 };
 

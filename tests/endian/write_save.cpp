@@ -17,7 +17,7 @@ public:
     void pause() override {}
 
 protected:
-    int waitForKey() override { return 13; }
+    int waitForKey() override { return korvane::KEY_ENTER; }
     void written(uint8_t) override { anythingWritten = true; }
 };
 

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "platform/child_process.h"
 #include "platform/temp_directory.h"
+#include "platform/terminal_signals.h"
 
 namespace korvane {
 namespace {
@@ -101,6 +106,82 @@ TEST_F(FilePrinterTest, ALinkedDeviceGetsTheBytes) {
     EXPECT_EQ(read(reader, got, sizeof got), 14);
     EXPECT_EQ(std::string(got), " Karte Nr.1\n\r\f");
     close(reader);
+}
+
+// A printer pipe whose reader goes away after a while: the rest of the
+// printout is lost, and the program lives on.
+TEST_F(FilePrinterTest, APrinterWhoseReaderLeavesLosesThePrintoutOnly) {
+    ASSERT_EQ(mkfifo("KORVANE.PRN", 0600), 0);
+    const test::ChildOutcome outcome = test::runInChild([](const auto& report) {
+        alarm(20);  // a printer that hangs the game fails the test
+        TerminalSignalHandlers signals;
+        const int reader = open("KORVANE.PRN", O_RDONLY | O_NONBLOCK);
+        FilePrinter printer;
+        sendAll(printer, std::string(1000, 'a'));
+        printer.flush();
+        char got[2000];
+        report(std::to_string(read(reader, got, sizeof got)));
+        close(reader);
+        sendAll(printer, std::string(50000, 'b'));
+        printer.flush();
+        report(printer.ready() ? " ready" : " off line");
+        return 0;
+    });
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.output, "1000 off line");
+}
+
+// So is a printer that stops taking bytes (a pipe whose reader stops
+// reading, a busy device): it is waited for a while, then its printout is
+// dropped without waiting again.
+TEST_F(FilePrinterTest, APrinterThatStopsTakingBytesIsGivenUpOn) {
+    ASSERT_EQ(mkfifo("KORVANE.PRN", 0600), 0);
+    const test::ChildOutcome outcome = test::runInChild([](const auto& report) {
+        alarm(20);
+        const int reader = open("KORVANE.PRN", O_RDONLY | O_NONBLOCK);
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        {
+            FilePrinter printer("KORVANE.PRN", 300);
+            for (int page = 0; page < 20; ++page) {
+                sendAll(printer, std::string(20000, 'x'));
+                printer.flush();
+            }
+        }
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        report(took >= 300 && took < 2000 ? "gave up in time" : "took " + std::to_string(took) + " ms");
+        close(reader);
+        return 0;
+    });
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.output, "gave up in time");
+}
+
+// Ctrl-C while the game waits for a blocked printer ends the wait at once:
+// the key wait after it then ends the program.
+TEST_F(FilePrinterTest, CtrlCEndsTheWaitForABlockedPrinter) {
+    ASSERT_EQ(mkfifo("KORVANE.PRN", 0600), 0);
+    const test::ChildOutcome outcome = test::runInChild([](const auto& report) {
+        alarm(20);
+        TerminalSignalHandlers signals;
+        const int reader = open("KORVANE.PRN", O_RDONLY | O_NONBLOCK);
+        using Clock = std::chrono::steady_clock;
+        FilePrinter printer("KORVANE.PRN", 60'000);
+        std::thread player([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(getpid(), SIGINT);
+        });
+        const auto start = Clock::now();
+        sendAll(printer, std::string(100'000, 'x'));  // more than the pipe holds
+        printer.flush();
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        player.join();
+        report(took < 1000 && pendingEndSignal() == SIGINT ? "ended" : "took " + std::to_string(took) + " ms");
+        close(reader);
+        return 0;
+    });
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.output, "ended");
 }
 
 TEST_F(FilePrinterTest, AnExistingPrinterFileIsReady) {

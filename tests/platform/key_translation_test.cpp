@@ -4,7 +4,19 @@
 
 #include <vector>
 
+#include "core/console.h"
 #include "core/cp437.h"
+
+namespace korvane {
+namespace {
+
+// The console's Enter and Backspace under names of their own: curses,
+// included below, takes KEY_ENTER and KEY_BACKSPACE for its macros.
+constexpr int DOS_ENTER = KEY_ENTER;
+constexpr int DOS_BACKSPACE = KEY_BACKSPACE;
+
+}  // namespace
+}  // namespace korvane
 
 // After the game's headers: curses defines KEY_ENTER and KEY_BACKSPACE as macros.
 #include <curses.h>
@@ -25,36 +37,36 @@ std::vector<int> codesOf(const DosKey& key) {
 
 TEST(KeyTranslationTest, KeysBecomeDosCodes) {
     const std::vector<KeyCase> cases = {
-        {"Left", true, KEY_LEFT, {0, 75}},
-        {"Right", true, KEY_RIGHT, {0, 77}},
-        {"Up", true, KEY_UP, {0, 72}},
-        {"Down", true, KEY_DOWN, {0, 80}},
-        {"Home", true, KEY_HOME, {0, 71}},
-        {"keypad Home", true, KEY_A1, {0, 71}},
-        {"End", true, KEY_END, {0, 79}},
-        {"keypad End", true, KEY_C1, {0, 79}},
-        {"PgUp", true, KEY_PPAGE, {0, 73}},
-        {"PgDn", true, KEY_NPAGE, {0, 81}},
-        {"Ins", true, KEY_IC, {0, 82}},
-        {"Del", true, KEY_DC, {0, 83}},
-        {"F1", true, static_cast<uint32_t>(KEY_F(1)), {0, 59}},
-        {"F5", true, static_cast<uint32_t>(KEY_F(5)), {0, 63}},
-        {"F10", true, static_cast<uint32_t>(KEY_F(10)), {0, 68}},
+        {"Left", true, KEY_LEFT, {KEY_EXTENDED, SCAN_LEFT}},
+        {"Right", true, KEY_RIGHT, {KEY_EXTENDED, SCAN_RIGHT}},
+        {"Up", true, KEY_UP, {KEY_EXTENDED, SCAN_UP}},
+        {"Down", true, KEY_DOWN, {KEY_EXTENDED, SCAN_DOWN}},
+        {"Home", true, KEY_HOME, {KEY_EXTENDED, SCAN_HOME}},
+        {"keypad Home", true, KEY_A1, {KEY_EXTENDED, SCAN_HOME}},
+        {"End", true, KEY_END, {KEY_EXTENDED, SCAN_END}},
+        {"keypad End", true, KEY_C1, {KEY_EXTENDED, SCAN_END}},
+        {"PgUp", true, KEY_PPAGE, {KEY_EXTENDED, SCAN_PAGE_UP}},
+        {"PgDn", true, KEY_NPAGE, {KEY_EXTENDED, SCAN_PAGE_DOWN}},
+        {"Ins", true, KEY_IC, {KEY_EXTENDED, SCAN_INSERT}},
+        {"Del", true, KEY_DC, {KEY_EXTENDED, SCAN_DELETE}},
+        {"F1", true, static_cast<uint32_t>(KEY_F(1)), {KEY_EXTENDED, SCAN_F1}},
+        {"F5", true, static_cast<uint32_t>(KEY_F(5)), {KEY_EXTENDED, SCAN_F1 + 4}},
+        {"F10", true, static_cast<uint32_t>(KEY_F(10)), {KEY_EXTENDED, SCAN_F10}},
         {"F11 unknown", true, static_cast<uint32_t>(KEY_F(11)), {}},
         {"keypad centre unknown", true, KEY_B2, {}},
         {"mouse unknown", true, KEY_MOUSE, {}},
-        {"keypad Enter", true, KEY_ENTER, {13}},
-        {"keypad Backspace", true, KEY_BACKSPACE, {8}},
-        {"Enter as line feed", false, '\n', {13}},
-        {"Enter as return", false, '\r', {13}},
-        {"Backspace as DEL", false, 127, {8}},
-        {"Backspace as Ctrl-H", false, 8, {8}},
-        {"Esc", false, 27, {27}},
+        {"keypad Enter", true, KEY_ENTER, {DOS_ENTER}},
+        {"keypad Backspace", true, KEY_BACKSPACE, {DOS_BACKSPACE}},
+        {"Enter as line feed", false, '\n', {DOS_ENTER}},
+        {"Enter as return", false, '\r', {DOS_ENTER}},
+        {"Backspace as DEL", false, 127, {DOS_BACKSPACE}},
+        {"Backspace as Ctrl-H", false, '\b', {DOS_BACKSPACE}},
+        {"Esc", false, 0x1B, {KEY_ESCAPE}},
         {"Tab", false, '\t', {9}},
         {"Ctrl-A", false, 1, {1}},
         {"W", false, 'W', {87}},
         {"digit", false, '7', {55}},
-        {"bare NUL would start a two-code key", false, 0, {}},
+        {"bare NUL would start a two-code key", false, '\0', {}},
         {"ä", false, U'ä', {132}},
         {"Ö", false, U'Ö', {153}},
         {"ß", false, U'ß', {225}},

@@ -6,17 +6,42 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "platform/child_process.h"
 #include "platform/temp_directory.h"
 
 namespace korvane {
 namespace {
 
+namespace fs = std::filesystem;
+
 class PosixFilesTest : public ::testing::Test {
 protected:
     PosixFiles files;
     test::TempDirectory dir;
+
+    // Writes a whole replacement of the file and commits it: 0, or the
+    // negative result of the first call that failed.
+    int replace(const std::string& name, const std::string& bytes) {
+        const int handle = files.open(name, OpenMode::Replace);
+        if (handle < 0) return handle;
+        int result = files.write(handle, bytes.data(), static_cast<int>(bytes.size()));
+        result = result == static_cast<int>(bytes.size()) ? files.sync(handle) : -1;
+        if (result >= 0) result = files.commit(handle);
+        const int closed = files.close(handle);
+        return result < 0 ? result : closed;
+    }
+
+    // The names in the directory, sorted: what a save left there.
+    std::string listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename().string());
+        std::string text;
+        for (const auto& name : names) text += (text.empty() ? "" : " ") + name;
+        return text;
+    }
 };
 
 std::string allBytes() {
@@ -25,16 +50,21 @@ std::string allBytes() {
     return bytes + bytes;
 }
 
+mode_t permissions(const std::string& name) {
+    struct stat info {};
+    return stat(name.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 TEST_F(PosixFilesTest, OpeningAMissingFileFails) {
     EXPECT_LT(files.open(dir.file("KORVANE2.DTA"), OpenMode::Read), 0);
-    EXPECT_LT(files.open(dir.file("no/such/dir/KORVANE2.DTA"), OpenMode::Write), 0);
+    EXPECT_LT(files.open(dir.file("no/such/dir/KORVANE2.DTA"), OpenMode::Replace), 0);
 }
 
 TEST_F(PosixFilesTest, WrittenBytesReadBackUnchanged) {
     const std::string name = dir.file("KORVANE2.DTA");
     const std::string bytes = allBytes();
     const mode_t mask = umask(022);
-    int handle = files.open(name, OpenMode::Write);
+    int handle = files.open(name, OpenMode::Replace);
     umask(mask);
     ASSERT_GE(handle, 0);
     // The save file must not leak into programs the game might start.
@@ -43,11 +73,11 @@ TEST_F(PosixFilesTest, WrittenBytesReadBackUnchanged) {
     EXPECT_EQ(files.write(handle, bytes.data() + 300, static_cast<int>(bytes.size()) - 300),
               static_cast<int>(bytes.size()) - 300);
     EXPECT_EQ(files.sync(handle), 0);
+    EXPECT_FALSE(fs::exists(name)) << "the file appears only once it is complete";
+    EXPECT_EQ(files.commit(handle), 0);
     EXPECT_EQ(files.close(handle), 0);
-
-    struct stat info {};
-    ASSERT_EQ(stat(name.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    // A new save gets the permissions any new file gets.
+    EXPECT_EQ(permissions(name), 0644u);
 
     handle = files.open(name, OpenMode::Read);
     ASSERT_GE(handle, 0);
@@ -58,53 +88,152 @@ TEST_F(PosixFilesTest, WrittenBytesReadBackUnchanged) {
     EXPECT_EQ(files.close(handle), 0);
     back.resize(bytes.size());
     EXPECT_EQ(back, bytes);
+    EXPECT_EQ(listing(), "KORVANE2.DTA");
 }
 
-TEST_F(PosixFilesTest, OpeningForWritingTruncates) {
+// The old file stays whole until the new one is complete, and a replacement
+// given up leaves nothing behind.
+TEST_F(PosixFilesTest, TheOldFileStaysUntilTheCommit) {
     const std::string name = dir.file("KORVANE2.DTA");
     test::writeWholeFile(name, "a much longer earlier save");
-    const int handle = files.open(name, OpenMode::Write);
+    int handle = files.open(name, OpenMode::Replace);
     ASSERT_GE(handle, 0);
-    EXPECT_EQ(files.write(handle, "neu", 3), 3);
+    EXPECT_EQ(files.write(handle, "halb", 4), 4);
+    EXPECT_EQ(test::readWholeFile(name), "a much longer earlier save");
     EXPECT_EQ(files.close(handle), 0);
+    EXPECT_EQ(test::readWholeFile(name), "a much longer earlier save");
+    EXPECT_EQ(listing(), "KORVANE2.DTA");
+
+    EXPECT_EQ(replace(name, "neu"), 0);
     EXPECT_EQ(test::readWholeFile(name), "neu");
+    EXPECT_EQ(listing(), "KORVANE2.DTA");
+
+    // A replacement still open when the files go away is dropped too.
+    {
+        PosixFiles other;
+        ASSERT_GE(other.open(name, OpenMode::Replace), 0);
+    }
+    EXPECT_EQ(listing(), "KORVANE2.DTA");
 }
 
-TEST_F(PosixFilesTest, RenameReplacesTheTargetAndRemoveDeletes) {
-    const std::string temp = dir.file("KORVANE2.TMP");
-    const std::string save = dir.file("KORVANE2.DTA");
-    test::writeWholeFile(temp, "new");
-    test::writeWholeFile(save, "old save");
-    EXPECT_EQ(files.rename(temp, save), 0);
-    EXPECT_EQ(test::readWholeFile(save), "new");
-    EXPECT_FALSE(std::filesystem::exists(temp));
-    EXPECT_LT(files.rename(temp, save), 0);  // nothing left to move
+// In a shared folder anyone may plant a file or a link under any name: the
+// save writes through none of them.
+TEST_F(PosixFilesTest, APlantedLinkIsNeverWrittenThrough) {
+    const std::string victim = dir.file("victim");
+    test::writeWholeFile(victim, "precious");
+    for (const char* planted : {"KORVANE2.DTA.tmp", "KORVANE2.DTA.neu", "KORVANE2.DTA.neu-000000"}) {
+        fs::create_symlink(victim, dir.file(planted));
+    }
+    EXPECT_EQ(replace(dir.file("KORVANE2.DTA"), "Spielstand"), 0);
+    EXPECT_EQ(test::readWholeFile(victim), "precious");
+    EXPECT_EQ(test::readWholeFile(dir.file("KORVANE2.DTA")), "Spielstand");
+    EXPECT_TRUE(fs::is_symlink(dir.file("KORVANE2.DTA.tmp")));
+}
 
+// A save that is a link (to a removable disk, say) stays a link, and the
+// file it points to gets the new save; the link may lead through further links.
+TEST_F(PosixFilesTest, ASaveThatIsALinkStaysALink) {
+    fs::create_directory(dir.file("disk"));
+    const std::string real = dir.file("disk/SPIEL.DTA");
+    test::writeWholeFile(real, "alt");
+    fs::create_symlink("disk/SPIEL.DTA", dir.file("middle"));
+    fs::create_symlink("middle", dir.file("KORVANE2.DTA"));
+    EXPECT_EQ(replace(dir.file("KORVANE2.DTA"), "neu"), 0);
+    EXPECT_TRUE(fs::is_symlink(dir.file("KORVANE2.DTA")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("middle")));
+    EXPECT_EQ(test::readWholeFile(real), "neu");
+    EXPECT_EQ(listing(), "KORVANE2.DTA disk middle");
+
+    // A link to a file not yet there creates it there.
+    fs::remove(real);
+    EXPECT_EQ(replace(dir.file("KORVANE2.DTA"), "erster"), 0);
+    EXPECT_EQ(test::readWholeFile(real), "erster");
+
+    // A loop of links is no file.
+    fs::create_symlink("loop-b", dir.file("loop-a"));
+    fs::create_symlink("loop-a", dir.file("loop-b"));
+    EXPECT_LT(replace(dir.file("loop-a"), "x"), 0);
+}
+
+TEST_F(PosixFilesTest, TheNewFileKeepsTheOldPermissionsAndAProtectedFileIsRefused) {
+    const std::string name = dir.file("KORVANE2.DTA");
+    test::writeWholeFile(name, "alt");
+    chmod(name.c_str(), 0640);
+    EXPECT_EQ(replace(name, "neu"), 0);
+    EXPECT_EQ(permissions(name), 0640u);
+
+    // Protected also against root, who may write any file.
+    chmod(name.c_str(), 0444);
+    EXPECT_LT(files.open(name, OpenMode::Replace), 0);
+    EXPECT_EQ(test::readWholeFile(name), "neu");
+    EXPECT_EQ(permissions(name), 0444u);
+    EXPECT_EQ(listing(), "KORVANE2.DTA");
+}
+
+// A directory, a pipe or a device under the name is no save file: opening
+// it fails at once instead of waiting for a writer or a reader.
+TEST_F(PosixFilesTest, OnlyARegularFileIsASaveFile) {
+    const std::string name = dir.file("KORVANE2.DTA");
+    fs::create_directory(name);
+    EXPECT_LT(files.open(name, OpenMode::Replace), 0);
+    EXPECT_LT(files.open(name, OpenMode::Read), 0);
+    fs::remove(name);
+    ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
+    EXPECT_LT(files.open(name, OpenMode::Read), 0);
+    EXPECT_LT(files.open(name, OpenMode::Replace), 0);
+    fs::remove(name);
+    fs::create_symlink("/dev/null", name);
+    EXPECT_LT(files.open(name, OpenMode::Read), 0);
+    EXPECT_LT(files.open(name, OpenMode::Replace), 0);
+}
+
+// Where no new file may be created but the save may be written, the save
+// is written in place; where neither is allowed, nothing is written.
+TEST_F(PosixFilesTest, InADirectoryThatTakesNoNewFileTheSaveIsWrittenInPlace) {
+    const std::string name = dir.file("KORVANE2.DTA");
+    test::writeWholeFile(name, "a much longer earlier save");
+    test::writeWholeFile(dir.file("GESCHUETZT.DTA"), "geschuetzt");
+    ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(name.c_str(), 0600), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
+        if (!test::playAsOrdinaryUser()) return test::CHILD_CANNOT_TRY;
+        PosixFiles player;
+        const int handle = player.open(name, OpenMode::Replace);
+        if (handle < 0) return 1;
+        if (player.write(handle, "neu", 3) != 3 || player.sync(handle) != 0) return 2;
+        if (player.commit(handle) != 0 || player.close(handle) != 0) return 3;
+        report(player.open(dir.file("GESCHUETZT.DTA"), OpenMode::Replace) < 0 ? "refused" : "opened");
+        return 0;
+    });
+    chmod(dir.path().c_str(), 0700);
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as an ordinary user here";
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(test::readWholeFile(name), "neu");
+    EXPECT_EQ(permissions(name), 0600u);
+    EXPECT_EQ(outcome.output, "refused") << "a file of someone else's in that directory";
+    EXPECT_EQ(test::readWholeFile(dir.file("GESCHUETZT.DTA")), "geschuetzt");
+}
+
+TEST_F(PosixFilesTest, RemoveDeletes) {
+    const std::string save = dir.file("KORVANE2.DTA");
+    test::writeWholeFile(save, "old save");
     EXPECT_EQ(files.remove(save), 0);
-    EXPECT_FALSE(std::filesystem::exists(save));
+    EXPECT_FALSE(fs::exists(save));
     EXPECT_LT(files.remove(save), 0);
 }
 
-TEST_F(PosixFilesTest, ADirectoryIsNoSaveFile) {
-    const std::string name = dir.file("KORVANE2.DTA");
-    std::filesystem::create_directory(name);
-    EXPECT_LT(files.open(name, OpenMode::Write), 0);
-    const int handle = files.open(name, OpenMode::Read);
-    if (handle >= 0) {
-        char buffer[16];
-        EXPECT_LT(files.read(handle, buffer, sizeof buffer), 0);
-        files.close(handle);
-    }
-}
-
 TEST_F(PosixFilesTest, CallsOnAClosedHandleFail) {
-    const int handle = files.open(dir.file("x"), OpenMode::Write);
+    const int handle = files.open(dir.file("x"), OpenMode::Replace);
     ASSERT_GE(handle, 0);
     ASSERT_EQ(files.close(handle), 0);
     char byte = 0;
     EXPECT_LT(files.write(handle, &byte, 1), 0);
     EXPECT_LT(files.read(handle, &byte, 1), 0);
     EXPECT_LT(files.sync(handle), 0);
+    EXPECT_LT(files.commit(handle), 0);
     EXPECT_LT(files.close(handle), 0);
 }
 

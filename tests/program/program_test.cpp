@@ -16,7 +16,7 @@ const std::string kTitle =
     "\n"
     "                       Eine Strategiespiel-Simulation\n"
     "\n"
-    "                              Version 2.4\n"
+    "                              Version " KORVANE_VERSION "\n"
     "\n\n\n\n"
     " Bitte Taste W drücken.\n";
 
@@ -33,10 +33,21 @@ GameState wonWar() {
 
 class ProgramRun : public ::testing::Test {
 protected:
-    // The keys of one year without a strike in which the statistics show:
-    // the table, then the ownership map.
-    void yearWithStatistics() {
-        t.random.expect(10, 5);
+    // The draws and keys of one year on 16 systems without a strike or an
+    // event in which the statistics show: the table, then the ownership map.
+    // The spy looks at system 1, which may be Ming's.
+    void yearWithStatistics(bool spiedSystemIsMings = false) {
+        t.random.expect(10, 5);   // no strike
+        t.random.expect(10, 5);   // no space quake
+        t.random.expect(16, 0);   // the spy service looks at system 1
+        if (spiedSystemIsMings) t.random.expect(10, 9);
+        t.random.expect(20, 5);   // Kane stays away
+        t.random.expect(700, 0);  // no fleet in the radiation storm
+        t.random.expect(700, 0);  // nor at the black hole
+        t.random.expect(20, 5);   // no rogue star enters
+        t.random.expect(700, 0);  // no fleet at the press agency
+        t.random.expectRepeated(7, 3, 2);  // no revolt in the systems 10..16
+        t.random.expect(500, 0);  // no fleet for the space surveillance
         t.console.keys({' ', ' '});
     }
     test::TestGame t;
@@ -46,13 +57,17 @@ TEST_F(ProgramRun, TitleRetryAfterAFailedLoadThenTheDecidedWarEndsAfterOneYear) 
     t.files.files[SAVE_FILE_NAME] = test::saveFileBytes(wonWar());
     t.files.failCall(test::FileCall::Open, 1, -1);
     t.console.type("xW").type("qL").keys({' '}).type("51").keys({' '});
+    t.console.keys({' '});  // leaves the menu between years
+    // Player 1 ends his turn at once.
+    t.random.expect(PLAYER_SLOTS, 1);
+    t.console.type("B");
     yearWithStatistics();
     t.console.type("E");
 
     EXPECT_EQ(runProgram(t.game), 0);
 
     const auto& screens = t.console.screensAtKeyWaits();
-    ASSERT_EQ(screens.size(), 11u);
+    ASSERT_EQ(screens.size(), 13u);
     EXPECT_EQ(screens[0], kTitle);
     EXPECT_EQ(screens[1], kTitle);  // x is ignored
     EXPECT_EQ(screens[2], "\n Wollen Sie ein altes Spiel laden, oder ein neues Spiel beginnen (L/N)?\n");
@@ -66,10 +81,12 @@ TEST_F(ProgramRun, TitleRetryAfterAFailedLoadThenTheDecidedWarEndsAfterOneYear) 
     EXPECT_EQ(screens[7],
               "\n Die Daten des alten Spieles werden geladen!\n"
               "\n\n\n Bitte eine Taste drücken :\n");
-    // The year is played: the statistics of the last year, then the winner.
-    EXPECT_NE(screens[8].find("Jahr 42"), std::string::npos);
-    EXPECT_NE(screens[8].find("Intergalaktischer Statistiken-Dienst"), std::string::npos);
-    EXPECT_NE(screens[10].find(" Nach 42 langen Jahren des Krieges ist es unserem Admiral Spieler1"),
+    EXPECT_NE(screens[8].find(" Spielereingabe :"), std::string::npos);
+    // The year is played: player 1's turn, the statistics of the last year, then the winner.
+    EXPECT_NE(screens[9].find("Jahr 41\n Spieler1\n"), std::string::npos);
+    EXPECT_NE(screens[10].find("Jahr 42"), std::string::npos);
+    EXPECT_NE(screens[10].find("Intergalaktischer Statistiken-Dienst"), std::string::npos);
+    EXPECT_NE(screens[12].find(" Nach 42 langen Jahren des Krieges ist es unserem Admiral Spieler1"),
               std::string::npos);
     EXPECT_EQ(t.console.text(), "");
     // The cursor is hidden while the game runs and given back at its end.
@@ -92,13 +109,16 @@ TEST_F(ProgramRun, AllPlayersBeatenWhileMingHoldsOnGivesMingsText) {
     state.year = 7;
     t.files.files[SAVE_FILE_NAME] = test::saveFileBytes(state);
     t.console.type("wl").keys({' '});
-    yearWithStatistics();
+    t.console.keys({' '});  // leaves the menu between years
+    // Ming, the only power left, moves without a key: it has no ships to send.
+    t.random.expect(PLAYER_SLOTS, PLAYER_MING);
+    yearWithStatistics(true);
     t.console.type("e");
 
     runProgram(t.game);
     const auto& screens = t.console.screensAtKeyWaits();
-    ASSERT_EQ(screens.size(), 6u);
-    EXPECT_NE(screens[5].find(" Nach 8 langen Jahren des Krieges ist es unserem Admiral Ming"), std::string::npos);
+    ASSERT_EQ(screens.size(), 7u);
+    EXPECT_NE(screens[6].find(" Nach 8 langen Jahren des Krieges ist es unserem Admiral Ming"), std::string::npos);
 }
 
 TEST_F(ProgramRun, FailedLoadCanStartANewUniverseInstead) {

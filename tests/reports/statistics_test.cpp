@@ -70,6 +70,8 @@ TEST_F(StatisticsTest, ShownEveryTenthYearAndWhenTheWarEnds) {
     const YearCase cases[] = {
         {7, 3, 5, false}, {10, 3, 5, true},  {20, 2, 0, true},  {30, 3, 5, true},  {13, 0, 5, true},
         {13, 1, 0, true}, {13, 0, 0, false}, {13, 1, 5, false}, {13, 2, 0, false}, {11, 3, 5, false},
+        // Every tenth year, not every fifth.
+        {5, 3, 5, false}, {15, 3, 5, false}, {25, 3, 5, false}, {100, 3, 5, true},
     };
     for (const YearCase& c : cases) {
         test::TestGame g;

@@ -1,6 +1,11 @@
 // A console for whole-game tests: every key wait is answered with the same
-// key, and the screen model is checked to stay sound.
+// key, or with the key of the first rule whose text the screen shows, and
+// the screen model is checked to stay sound.
 #pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/console.h"
 
@@ -9,6 +14,12 @@ namespace korvane::test {
 class AnsweringConsole : public Console {
 public:
     explicit AnsweringConsole(int answer = ' ') : answer_(answer) {}
+    // While the screen shows `text`, key waits are answered with `key`
+    // (for the questions that take only certain keys).
+    AnsweringConsole& answerWhenShown(std::string text, int key) {
+        rules_.emplace_back(std::move(text), key);
+        return *this;
+    }
     int keyWaits() const { return keyWaits_; }
     int pauses() const { return pauses_; }
     void pause() override { ++pauses_; }
@@ -16,11 +27,17 @@ public:
 protected:
     int waitForKey() override {
         ++keyWaits_;
+        if (rules_.empty()) return answer_;
+        const std::string shown = screen().text();
+        for (const auto& [text, key] : rules_) {
+            if (shown.find(text) != std::string::npos) return key;
+        }
         return answer_;
     }
 
 private:
     int answer_;
+    std::vector<std::pair<std::string, int>> rules_;
     int keyWaits_ = 0;
     int pauses_ = 0;
 };

@@ -4,6 +4,13 @@
 #include <cstring>
 
 namespace korvane::test {
+namespace {
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
 
 void MemoryFiles::failCall(FileCall call, int nth, int result) {
     rules_.push_back({call, nth + counts_[call], result});
@@ -24,14 +31,11 @@ std::optional<int> MemoryFiles::injected(FileCall call) {
 
 int MemoryFiles::open(const std::string& name, OpenMode mode) {
     if (auto result = injected(FileCall::Open)) return *result;
-    if (std::find(directories.begin(), directories.end(), name) != directories.end()) return -1;
-    if (mode == OpenMode::Read) {
-        if (files.find(name) == files.end()) return -1;
-    } else {
-        files[name].clear();
-    }
+    if (contains(directories, name)) return -1;
+    if (mode == OpenMode::Read && files.find(name) == files.end()) return -1;
+    if (mode == OpenMode::Replace && contains(writeProtected, name)) return -1;
     const int handle = nextHandle_++;
-    open_[handle] = OpenFile{name, mode, 0};
+    open_[handle] = OpenFile{name, mode, 0, {}};
     return handle;
 }
 
@@ -52,7 +56,7 @@ int MemoryFiles::read(int handle, void* buffer, int count) {
 int MemoryFiles::write(int handle, const void* buffer, int count) {
     auto injectedResult = injected(FileCall::Write);
     const auto it = open_.find(handle);
-    if (it == open_.end() || it->second.mode != OpenMode::Write || count < 0) return -1;
+    if (it == open_.end() || it->second.mode != OpenMode::Replace || count < 0) return -1;
     if (injectedResult && *injectedResult < 0) return *injectedResult;
     size_t moved = static_cast<size_t>(count);
     if (injectedResult) moved = std::min(moved, static_cast<size_t>(*injectedResult));
@@ -60,7 +64,7 @@ int MemoryFiles::write(int handle, const void* buffer, int count) {
         moved = std::min(moved, static_cast<size_t>(std::max(*spaceLeft_, 0)));
         *spaceLeft_ -= static_cast<int>(moved);
     }
-    files[it->second.name].append(static_cast<const char*>(buffer), moved);
+    it->second.replacement.append(static_cast<const char*>(buffer), moved);
     it->second.position += moved;
     return static_cast<int>(moved);
 }
@@ -68,6 +72,15 @@ int MemoryFiles::write(int handle, const void* buffer, int count) {
 int MemoryFiles::sync(int handle) {
     if (auto result = injected(FileCall::Sync)) return *result;
     return open_.count(handle) != 0 ? 0 : -1;
+}
+
+int MemoryFiles::commit(int handle) {
+    if (auto result = injected(FileCall::Commit)) return *result;
+    const auto it = open_.find(handle);
+    if (it == open_.end() || it->second.mode != OpenMode::Replace) return -1;
+    if (contains(directories, it->second.name)) return -1;
+    files[it->second.name] = it->second.replacement;
+    return 0;
 }
 
 int MemoryFiles::close(int handle) {
@@ -80,16 +93,6 @@ int MemoryFiles::close(int handle) {
 int MemoryFiles::remove(const std::string& name) {
     if (auto result = injected(FileCall::Remove)) return *result;
     return files.erase(name) != 0 ? 0 : -1;
-}
-
-int MemoryFiles::rename(const std::string& from, const std::string& to) {
-    if (auto result = injected(FileCall::Rename)) return *result;
-    if (std::find(directories.begin(), directories.end(), to) != directories.end()) return -1;
-    const auto it = files.find(from);
-    if (it == files.end()) return -1;
-    files[to] = it->second;
-    files.erase(from);
-    return 0;
 }
 
 }  // namespace korvane::test

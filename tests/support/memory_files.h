@@ -10,12 +10,13 @@
 
 namespace korvane::test {
 
-enum class FileCall { Open, Read, Write, Sync, Close, Remove, Rename };
+enum class FileCall { Open, Read, Write, Sync, Commit, Close, Remove };
 
 class MemoryFiles : public FileSystem {
 public:
     std::map<std::string, std::string> files;  // name -> contents
     std::vector<std::string> directories;      // names that are directories
+    std::vector<std::string> writeProtected;   // files that may be read but not replaced
 
     // Makes the nth call (counted from 1 since this rule was set) of a kind
     // return `result` instead of doing its work. For Read and Write a result
@@ -32,15 +33,16 @@ public:
     int read(int handle, void* buffer, int count) override;
     int write(int handle, const void* buffer, int count) override;
     int sync(int handle) override;
+    int commit(int handle) override;
     int close(int handle) override;
     int remove(const std::string& name) override;
-    int rename(const std::string& from, const std::string& to) override;
 
 private:
     struct OpenFile {
         std::string name;
         OpenMode mode;
         size_t position = 0;
+        std::string replacement;  // what a replacement holds until it is committed
     };
     struct Rule {
         FileCall call;

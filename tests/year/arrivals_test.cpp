@@ -13,9 +13,8 @@ namespace {
 const std::string kYearRow = std::string(37, ' ') + "Jahr 5";
 
 // Two persons on systems 1 and 2 of 16, Ming on the rest, in year 5.
-class ArrivalsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+struct ArrivalsGame {
+    ArrivalsGame() {
         test::setUpUniverse(t.state(), 2, 16);
         t.state().year = 5;
     }
@@ -29,6 +28,8 @@ protected:
 
     test::TestGame t;
 };
+
+class ArrivalsTest : public ::testing::Test, protected ArrivalsGame {};
 
 std::string reinforcementScreen(const char* name, int system, int ships) {
     return "\n" + kYearRow + "\n\n " + name + " verstärkt Planetensystem Nr." + std::to_string(system) + " um " +
@@ -61,22 +62,21 @@ TEST_F(ArrivalsTest, ReinforcementStopsAt9999AndIsHiddenOnlyForTheComputer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        const size_t before = screens().size();
-        t.state().playerStatus[1] = c.status;
-        t.state().options.showComputerReinforcements = c.showComputer;
-        sys(1).ships = 9000;
-        sendFleet(10, 1, 1, c.fleetShips);
+        ArrivalsGame g;  // every case on a game of its own
+        g.t.state().playerStatus[1] = c.status;
+        g.t.state().options.showComputerReinforcements = c.showComputer;
+        g.sys(1).ships = 9000;
+        g.sendFleet(10, 1, 1, c.fleetShips);
         std::vector<std::string> expected;
         if (c.reported) expected.push_back(reinforcementScreen("Spieler1", 1, c.fleetShips));
         if (c.vanished != 0) expected.push_back(warpScreen(1, c.vanished));
-        for (size_t i = 0; i < expected.size(); ++i) t.console.keys({' '});
+        for (size_t i = 0; i < expected.size(); ++i) g.t.console.keys({' '});
 
-        processArrivals(t.game);
+        processArrivals(g.t.game);
 
-        EXPECT_EQ(std::vector<std::string>(screens().begin() + static_cast<long>(before), screens().end()), expected);
-        EXPECT_EQ(sys(1).ships, c.vanished != 0 ? MAX_SHIPS : 9000 + c.fleetShips);
-        EXPECT_EQ(t.state().fleets[10].active, 0);
+        EXPECT_EQ(g.screens(), expected);
+        EXPECT_EQ(g.sys(1).ships, c.vanished != 0 ? MAX_SHIPS : 9000 + c.fleetShips);
+        EXPECT_EQ(g.t.state().fleets[10].active, 0);
     }
 }
 
@@ -181,33 +181,32 @@ TEST_F(ArrivalsTest, WhoIsAskedAndWhetherTheFleetFights) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        t.console.clearTranscript();
-        t.state().playerStatus[1] = c.attackerStatus;
-        if (!c.attackerHasSystem) sys(1).owner = PLAYER_MING;
-        sys(3).owner = c.defender;
-        sys(3).ships = c.defenderShips;
-        sendFleet(0, 1, 3, 1);
-        t.console.type(c.keys);
+        ArrivalsGame g;  // every case on a game of its own
+        g.t.state().playerStatus[1] = c.attackerStatus;
+        if (!c.attackerHasSystem) g.sys(1).owner = PLAYER_MING;
+        g.sys(3).owner = c.defender;
+        g.sys(3).ships = c.defenderShips;
+        g.sendFleet(0, 1, 3, 1);
+        g.t.console.type(c.keys);
         if (c.outcome == Outcome::Retreat) {
-            t.console.type("1\r");
+            g.t.console.type("1\r");
         } else {
-            t.console.keys({' '});
+            g.t.console.keys({' '});
         }
         // One step: 1 against 1, the roll 0 costs the defender his ship.
-        if (c.outcome == Outcome::Battle) t.random.expect(100, 0).expect(300, 1);
+        if (c.outcome == Outcome::Battle) g.t.random.expect(100, 0).expect(300, 1);
 
-        processArrivals(t.game);
+        processArrivals(g.t.game);
 
-        const std::string transcript = t.console.transcript();
+        const std::string transcript = g.t.console.transcript();
         EXPECT_EQ(transcript.find("wollen Sie wirklich über") != std::string::npos, c.attackerAsked);
         EXPECT_EQ(transcript.find(", wollen Sie Ihr System trotzdem verteidigen (J/N)?\n") != std::string::npos,
                   c.defenderAsked);
         EXPECT_EQ(transcript.find("Wohin soll Ihr Rückzug gehen") != std::string::npos, c.outcome == Outcome::Retreat);
-        EXPECT_EQ(t.state().fleets[0].active != 0, c.outcome == Outcome::Retreat);
-        EXPECT_EQ(sys(3).owner, c.outcome == Outcome::Retreat ? c.defender : 1);
-        EXPECT_EQ(t.console.keysLeft(), 0u);
-        EXPECT_EQ(t.random.drawsLeft(), 0u);
+        EXPECT_EQ(g.t.state().fleets[0].active != 0, c.outcome == Outcome::Retreat);
+        EXPECT_EQ(g.sys(3).owner, c.outcome == Outcome::Retreat ? c.defender : 1);
+        EXPECT_EQ(g.t.console.keysLeft(), 0u);
+        EXPECT_EQ(g.t.random.drawsLeft(), 0u);
     }
 }
 

@@ -14,9 +14,9 @@ namespace {
 
 const std::string kYearRow = std::string(37, ' ') + "Jahr 5";
 
-class SpaceBattleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// Two persons on systems 1 and 2 of 16, Ming on the rest, in year 5.
+struct BattleGame {
+    BattleGame() {
         test::setUpUniverse(t.state(), 2, 16);
         t.state().year = 5;
     }
@@ -29,6 +29,8 @@ protected:
 
     test::TestGame t;
 };
+
+class SpaceBattleTest : public ::testing::Test, protected BattleGame {};
 
 struct EdgeCase {
     int16_t a;
@@ -157,22 +159,22 @@ TEST_F(SpaceBattleTest, ShipyardMovesToADrawnSystemUnlessItIsFull) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        sendFleet(0, PLAYER_MING, 2, 1);
-        sys(2).ships = 1;
-        sys(2).shipyards = c.contestedYards;
-        if (c.receiver != 2) sys(c.receiver).shipyards = c.receiverYards;
-        t.random.expect(100, 48).expect(300, 0);
-        if (c.receiver != 0) t.random.expect(16, static_cast<int16_t>(c.receiver - 1));
-        t.console.keys({' '});
+        BattleGame g;  // every case on a game of its own
+        g.sendFleet(0, PLAYER_MING, 2, 1);
+        g.sys(2).ships = 1;
+        g.sys(2).shipyards = c.contestedYards;
+        if (c.receiver != 2) g.sys(c.receiver).shipyards = c.receiverYards;
+        g.t.random.expect(100, 48).expect(300, 0);
+        if (c.receiver != 0) g.t.random.expect(16, static_cast<int16_t>(c.receiver - 1));
+        g.t.console.keys({' '});
 
-        processArrivals(t.game);
+        processArrivals(g.t.game);
 
-        EXPECT_EQ(sys(2).shipyards, c.contestedAfter);
+        EXPECT_EQ(g.sys(2).shipyards, c.contestedAfter);
         if (c.receiver != 0) {
-            EXPECT_EQ(sys(c.receiver).shipyards, c.receiverAfter);
+            EXPECT_EQ(g.sys(c.receiver).shipyards, c.receiverAfter);
         }
-        EXPECT_EQ(t.random.drawsLeft(), 0u);
+        EXPECT_EQ(g.t.random.drawsLeft(), 0u);
     }
 }
 

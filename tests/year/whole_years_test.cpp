@@ -1,5 +1,5 @@
-// Whole years played by the computer with the real generator: the state of
-// the game stays sound year after year.
+// Whole years played by the computer with the real generator, turns
+// included: the state of the game stays sound year after year.
 #include <gtest/gtest.h>
 
 #include "core/game.h"
@@ -40,6 +40,14 @@ void expectSound(const GameState& state, int year) {
         EXPECT_NE(state.playerStatus[static_cast<size_t>(fleet.owner)], STATUS_ABSENT);
     }
     EXPECT_GE(state.mingHoldings, 0);
+    // The last fleet record is never filled by an order.
+    EXPECT_EQ(state.fleets[MAX_FLEET_MOVEMENTS - 1].active, 0);
+}
+
+int activeFleets(const GameState& state) {
+    int count = 0;
+    for (const FleetMovement& fleet : state.fleets) count += fleet.active != 0 ? 1 : 0;
+    return count;
 }
 
 // Nine computer-played powers on 96 systems, with fleets to many targets in flight.
@@ -65,7 +73,11 @@ void setUpBusyUniverse(GameState& state, SeededRandom& random) {
 TEST(WholeYears, TheStateStaysSoundForManyYearsOfComputerPlay) {
     for (uint32_t seed : {1u, 77u, 4242u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        test::AnsweringConsole console;
+        // W leaves the menu between years, passes every report and answers
+        // the disk prompt that ends a play-by-mail year; no star maps are
+        // printed when a rogue star strikes.
+        test::AnsweringConsole console('W');
+        console.answerWhenShown("Wieviel Sternenkarten", '0');
         test::MemoryPrinter printer;
         SeededRandom random(seed);
         test::MemoryFiles files;
@@ -78,6 +90,9 @@ TEST(WholeYears, TheStateStaysSoundForManyYearsOfComputerPlay) {
             if (::testing::Test::HasFailure()) return;
         }
         EXPECT_EQ(game.state.year, 60);
+        // The fleets set up at the start have all arrived by year 40: those in
+        // flight now were sent by the computer player.
+        EXPECT_GT(activeFleets(game.state), 0);
         EXPECT_GT(console.keyWaits(), 0);
         EXPECT_GT(console.pauses(), 0);  // battles were fought
     }

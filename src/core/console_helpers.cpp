@@ -1,0 +1,16 @@
+#include "core/console_helpers.h"
+
+#include "core/game.h"
+
+namespace korvane {
+
+void startUpConsole(Game& game) {
+    game.console.setCursorVisible(false);
+    game.random.seedFromClock();
+}
+
+void restoreCursor(Game& game) { game.console.setCursorVisible(true); }
+
+void delay(Game& game) { game.console.pause(); }
+
+}  // namespace korvane

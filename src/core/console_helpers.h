@@ -1,0 +1,16 @@
+// Console start and end of the program run and the battle pause.
+#pragma once
+
+namespace korvane {
+
+struct Game;
+
+// Hides the cursor and seeds the random generator from the clock.
+void startUpConsole(Game& game);
+// Sets the normal cursor again.
+void restoreCursor(Game& game);
+
+// The short visible pause of the battle display.
+void delay(Game& game);
+
+}  // namespace korvane

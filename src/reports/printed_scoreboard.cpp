@@ -1,0 +1,74 @@
+#include "reports/printed_scoreboard.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/game.h"
+#include "core/printer_helpers.h"
+#include "core/star_grid.h"
+
+namespace korvane {
+namespace {
+
+// A blank and 78 dashes.
+void printRule(Game& game) {
+    printerText(game, " ---------------------------------------");
+    printerText(game, "---------------------------------------");
+    printerNewLine(game);
+}
+
+// One line per system: the owner's padded name, the system number and, for a
+// player, its shipyards and ships; Ming and the pirates keep theirs hidden.
+void printSystemLine(Game& game, PlayerId slot, int16_t number) {
+    const StarSystem& system = systemAt(game.state, number);
+    printerText(game, " ");
+    printerPaddedName(game, playerName(game.state, slot));
+    printerText(game, ":   System: ");
+    printerRightAligned(game, number, 2);
+    printerText(game, "   Anzahl der Werften: ");
+    if (slot == PLAYER_MING || slot == PLAYER_PIRATES) {
+        printerText(game, " ?   Anzahl der Raumschiffe:    ?");
+    } else {
+        printerRightAligned(game, system.shipyards, 2);
+        printerText(game, "   Anzahl der Raumschiffe: ");
+        printerRightAligned(game, system.ships, 4);
+    }
+    printerNewLine(game);
+}
+
+void printBlock(Game& game, PlayerId slot) {
+    const GameState& state = game.state;
+    bool holdsSystem = false;
+    for (int16_t n = 1; n <= state.numSystems; ++n) {
+        if (systemAt(state, n).owner != slot) continue;
+        printSystemLine(game, slot, n);
+        holdsSystem = true;
+    }
+    // Fleets in flight keep a power in the game but do not appear here.
+    if (!holdsSystem) {
+        printerText(game, " ");
+        printerText(game, playerName(state, slot));
+        printerText(game, " besitzt im Augenblick keinen Stuetzpunkt!");
+        printerNewLine(game);
+    }
+    printRule(game);
+}
+
+}  // namespace
+
+void printScoreboard(Game& game) {
+    printerNewLine(game);
+    printerNewLine(game);
+    printerText(game, " Anzeigetafel :");
+    printerNewLine(game);
+    printerText(game, " ==============");
+    printerNewLine(game);
+    printRule(game);
+    for (PlayerId slot = 0; slot < PLAYER_SLOTS; ++slot) {
+        if (game.state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_ABSENT) continue;
+        printBlock(game, slot);
+    }
+    game.printer.flush();
+}
+
+}  // namespace korvane

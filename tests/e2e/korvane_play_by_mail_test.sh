@@ -1,0 +1,153 @@
+# A play-by-mail year in a real terminal: the mode switched on in the menu
+# between years, a factor raised and a player renamed in the master
+# functions, the turns and reports of the year, the disk prompt and the save;
+# then the game ended from the next menu with the terminal given back.
+source "$(dirname "$0")/lib.sh"
+
+KORVANE=${KORVANE_BIN:?KORVANE_BIN must name the korvane program}
+WORK="$E2E_TMP/work"
+mkdir -p "$WORK"
+
+# e2e_key_then_change KEY...: sends the keys and waits briefly until the screen changes.
+e2e_key_then_change() {
+    local before tries=0
+    before=$(e2e_screen)
+    e2e_keys "$@"
+    while [ "$(e2e_screen)" = "$before" ] && [ "$tries" -lt 100 ]; do
+        tries=$((tries + 1))
+        sleep 0.02
+    done
+}
+
+e2e_case "a new game of two players up to the menu between years"
+e2e_start "$WORK" "'$KORVANE'"
+e2e_wait_for " Bitte Taste W drücken."
+e2e_type "W"
+e2e_wait_for "(L/N)?"
+e2e_type "n"
+e2e_wait_for " Geben Sie die Anzahl der Spieler ein (1 bis 9):"
+e2e_type "2"
+e2e_wait_for " Geben Sie die Anzahl der Planetensysteme ein (1 bis 9):"
+e2e_type "1"
+e2e_wait_for " Geben Sie die Anfangsbedingungen ein (1 oder 2):"
+e2e_type "1"
+e2e_wait_for " Geben Sie den Namen von Spieler Nr.1 ein :"
+e2e_type "Anna"
+e2e_keys Enter
+e2e_wait_for " Geben Sie den Namen von Spieler Nr.2 ein :"
+e2e_type "Bert"
+e2e_keys Enter
+e2e_wait_for " So, nun drücken Sie erst einmal die W-Taste."
+e2e_type "W"
+e2e_wait_for "Mi"
+e2e_type "J"
+e2e_wait_for " Wieviel Sternenkarten sollen ausgedruckt werden (0-9):"
+e2e_type "0"
+e2e_wait_for " Spielereingabe :                     beliebige Taste"
+e2e_shows " Spiel beenden :                      E" || e2e_fail "the menu lacks its last line"
+
+e2e_case "play-by-mail mode, a raised factor and a renamed player"
+e2e_type "p"
+e2e_wait_for " 1 : Play-By-Mail-Modus (ist ausgeschaltet)."
+e2e_shows " Bitte Taste 0 bis 2 drücken :" || e2e_fail "the prompt with the mode off is not 0 bis 2"
+e2e_keys Up Escape
+e2e_type "1"
+e2e_wait_for " 1 : Play-By-Mail-Modus (ist eingeschaltet)."
+e2e_wait_for " Bitte Taste 0 bis 3 drücken :"
+e2e_type "3"
+e2e_wait_for " 1 : Wahrscheinlichkeit der Naturkatastrophen (1) für eine Runde erhöhen."
+e2e_type "1"
+e2e_wait_for " Bitte Faktor 1 bis 9 wählen :"
+e2e_type "0"
+e2e_keys F1
+e2e_type "7"
+e2e_wait_for " 1 : Wahrscheinlichkeit der Naturkatastrophen (7) für eine Runde erhöhen."
+e2e_type "3"
+e2e_wait_for " 1 : Anna"
+e2e_type "1"
+e2e_wait_for " Geben Sie den neuen Namen von Anna ein :"
+# A control key is a character of the name: it shows as its glyph, never
+# as a control sequence to the terminal.
+e2e_type "Zora"
+e2e_keys C-a Enter
+e2e_wait_for " 1 : Zora☺"
+e2e_shows " 2 : Bert" || e2e_fail "the other player is not listed"
+e2e_type "0"
+e2e_wait_for " 4 : Normale Karte mit Rand."
+e2e_type "0"
+e2e_wait_for " 1 : Play-By-Mail-Modus (ist eingeschaltet)."
+e2e_type "0"
+e2e_wait_for " Spielereingabe :"
+[ ! -e "$WORK/KORVANE.PRN" ] || e2e_fail "the menus printed something"
+
+e2e_case "the turns and reports of the year up to the disk prompt"
+e2e_keys Space
+steps=0
+until e2e_shows " drücken Sie dann die Taste W."; do
+    steps=$((steps + 1))
+    [ "$steps" -lt 200 ] || e2e_fail "the year did not reach the disk prompt"
+    screen=$(e2e_screen)
+    if grep -qF " B     : Eingabe beenden" <<<"$screen"; then
+        e2e_key_then_change b
+    elif grep -qF "(J/N)" <<<"$screen"; then
+        e2e_key_then_change n
+    elif grep -qF "(0-9):" <<<"$screen"; then
+        e2e_key_then_change 0
+    elif grep -qF " Bitte eine Taste drücken :" <<<"$screen"; then
+        e2e_key_then_change Space
+    elif grep -qE '^ {10}([ 0-9]{2})*ST' <<<"$screen"; then
+        # The rogue star's map has no prompt: any key goes on.
+        e2e_key_then_change Space
+    else
+        sleep 0.05
+    fi
+done
+e2e_shows " der das Jahr 1 gespeichert werden soll und" || e2e_fail "the disk prompt does not name year 1"
+[ ! -e "$WORK/KORVANE2.DTA" ] || e2e_fail "saved before the disk prompt was answered"
+e2e_keys Space Enter
+e2e_type "x"
+sleep 0.2
+e2e_shows " drücken Sie dann die Taste W." || e2e_fail "a key other than W left the disk prompt"
+e2e_type "W"
+e2e_wait_for " Die Daten des Spieles werden gespeichert!"
+e2e_wait_for " Bitte eine Taste drücken :"
+e2e_shows " - " && e2e_fail "the save reported a problem"
+e2e_keys Space
+e2e_wait_for " Spielereingabe :"
+
+e2e_case "the printer file and the save file of year 1"
+prn="$WORK/KORVANE.PRN"
+dta="$WORK/KORVANE2.DTA"
+[ -f "$prn" ] || e2e_fail "no printer file"
+heading=$(printf '\n\r\n\r\n\r Jahr: 1 (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r')
+[ "$(head -c ${#heading} "$prn")" = "$heading" ] || e2e_fail "the printout does not begin with the year's heading"
+grep -qF " Anzeigetafel :" "$prn" || e2e_fail "the printout has no scoreboard"
+grep -qaF "$(printf ' Zora\001   :   System: ')" "$prn" || e2e_fail "the scoreboard lacks the renamed player"
+[ "$(tail -c 1 "$prn" | od -An -tu1 | tr -d ' ')" = 12 ] || e2e_fail "the printout does not end with a form feed"
+[ "$(grep -c $'\f' "$prn")" = 1 ] || e2e_fail "the year has more than one form feed"
+[ "$(stat -c %s "$dta")" = 11139 ] || e2e_fail "the save file is not 11139 bytes"
+[ "$(od -An -td2 -N2 "$dta" | tr -d ' ')" = 1 ] || e2e_fail "the save file does not hold year 1"
+[ "$(od -An -c -j39 -N9 "$dta" | tr -s ' ')" = " Z o r a 001 \\0 \\0 \\0 \\0" ] ||
+    e2e_fail "the save file does not hold the new name: $(od -An -c -j39 -N9 "$dta")"
+saved=$(md5sum <"$dta")
+
+e2e_case "the next menu: the factor back at 1, then the end of the game with E J N"
+e2e_type "P"
+e2e_wait_for " 1 : Play-By-Mail-Modus (ist eingeschaltet)."
+e2e_type "3"
+e2e_wait_for " 1 : Wahrscheinlichkeit der Naturkatastrophen (1) für eine Runde erhöhen."
+e2e_type "0"
+e2e_wait_for " Bitte Taste 0 bis 3 drücken :"
+e2e_type "0"
+e2e_wait_for " Spielereingabe :"
+e2e_type "E"
+e2e_wait_for " Wollen Sie das Spiel wirklich beenden (J/N)?"
+e2e_type "J"
+e2e_wait_for " Wollen Sie das Spiel vorher abspeichern (J/N)?"
+e2e_type "N"
+e2e_expect_status 0 "the end chosen in the menu"
+e2e_expect_restored
+[ "$(md5sum <"$dta")" = "$saved" ] || e2e_fail "the end without saving changed the save file"
+e2e_screen | grep -qF "Enzyklop" && e2e_fail "a closing text was shown after the end in the menu"
+
+echo "PASS"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# `cmake --install` under the prefix /usr puts the programs into /usr/games,
+# the man pages into section 6 (English, and German under de), and the
+# documentation into the package's doc directory: these files and no others.
+# The installed programs run.
+set -euo pipefail
+
+: "${BUILD_DIR:?}"
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+DESTDIR="$root" cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
+
+expected="usr/games/dtaconv
+usr/games/korvane
+usr/share/doc/korvane/CHANGELOG.md
+usr/share/doc/korvane/LICENSE
+usr/share/doc/korvane/README.md
+usr/share/man/de/man6/dtaconv.6
+usr/share/man/de/man6/korvane.6
+usr/share/man/man6/dtaconv.6
+usr/share/man/man6/korvane.6"
+actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+if [ "$actual" != "$expected" ]; then
+    echo "FAIL: installed files differ from the expected ones:" >&2
+    diff <(echo "$expected") <(echo "$actual") >&2 || true
+    exit 1
+fi
+
+for program in korvane dtaconv; do
+    [ -x "$root/usr/games/$program" ] || { echo "FAIL: usr/games/$program is not executable" >&2; exit 1; }
+    # Without a terminal the installed program says so and ends with status 1.
+    status=0
+    "$root/usr/games/$program" </dev/null >/dev/null 2>"$root/err" || status=$?
+    [ "$status" = 1 ] && grep -q "^$program braucht ein Terminal" "$root/err" ||
+        { echo "FAIL: the installed $program does not run (status $status): $(cat "$root/err")" >&2; exit 1; }
+done
+echo PASS

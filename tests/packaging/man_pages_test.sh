@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The man pages, English and German, render with man -l without a single
+# groff warning (all warnings on), and each shows its sections.
+set -euo pipefail
+
+: "${BUILD_DIR:?}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for page in man/korvane.6 man/dtaconv.6 man/de/korvane.6 man/de/dtaconv.6; do
+    file="$BUILD_DIR/$page"
+    [ -f "$file" ] || { echo "FAIL: $page was not made" >&2; status=1; continue; }
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -E UTF-8 -l "$file" >"$work/text" 2>"$work/warnings" ||
+        { echo "FAIL: man could not render $page" >&2; status=1; }
+    if [ -s "$work/warnings" ]; then
+        echo "FAIL: $page renders with warnings:" >&2
+        cat "$work/warnings" >&2
+        status=1
+    fi
+    case "$page" in
+        man/de/*) sections=(BEZEICHNUNG ÜBERSICHT BESCHREIBUNG OPTIONEN TERMINAL PLAY-BY-MAIL DATEIEN EXIT-STATUS) ;;
+        *) sections=(NAME SYNOPSIS DESCRIPTION OPTIONS TERMINAL "PLAY BY MAIL" FILES "EXIT STATUS") ;;
+    esac
+    for section in "${sections[@]}"; do
+        grep -qx "$section" "$work/text" || { echo "FAIL: $page has no section $section" >&2; status=1; }
+    done
+done
+[ "$status" = 0 ] && echo PASS
+exit "$status"

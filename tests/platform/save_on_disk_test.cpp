@@ -1,0 +1,98 @@
+// The save through the real file layer where the disk runs out: a file size
+// limit and a small disk of its own. Each case runs in a child process, which
+// may lower its limit or mount a disk without touching the test's own.
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "admin/save_file.h"
+#include "platform/child_process.h"
+#include "platform/posix_files.h"
+#include "platform/temp_directory.h"
+#include "platform/terminal_signals.h"
+#include "support/known_state.h"
+#include "support/saved_fields.h"
+#include "support/test_game.h"
+
+namespace korvane {
+namespace {
+
+const std::string kNoRoom = "\n KORVANE2.DTA - Nicht genug Platz auf der Diskette!\n";
+
+// Saves the known state under the name in a child's game with the real
+// files, and tells what the save showed.
+std::string saveKnownState(const char* name, int16_t year) {
+    test::ScriptedConsole console;
+    test::MemoryPrinter printer;
+    test::ScriptedRandom random;
+    PosixFiles files;
+    Game game(console, printer, random, files);
+    test::fillKnownState(game.state);
+    game.state.year = year;
+    writeSaveFile(game, name);
+    return console.transcript();
+}
+
+std::string knownStateBytes(int16_t year) {
+    GameState state;
+    test::fillKnownState(state);
+    state.year = year;
+    return test::saveFileBytes(state);
+}
+
+// The file size limit is a disk without room: the block that does not fit
+// and every block after it say so, the old save stays, and the game lives on
+// (the limit's signal would end it).
+TEST(SaveOnDisk, AFileSizeLimitIsADiskWithoutRoom) {
+    test::TempDirectory dir;
+    const std::string name = dir.file("KORVANE2.DTA");
+    const std::string old = knownStateBytes(3);
+    test::writeWholeFile(name, old);
+    const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
+        TerminalSignalHandlers signals;
+        const rlimit limit{5000, 5000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return test::CHILD_CANNOT_TRY;
+        if (chdir(dir.path().c_str()) != 0) return test::CHILD_CANNOT_TRY;
+        report(saveKnownState(SAVE_FILE_NAME, 4));
+        return 0;
+    });
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0);
+    // Fleets, systems and rogue star: the first block beyond the limit and the two after it.
+    EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
+    EXPECT_TRUE(test::readWholeFile(name) == old) << "the old save was changed";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a file of the save was left";
+}
+
+// A disk of 16 KiB holds one save but not a second one beside it.
+TEST(SaveOnDisk, AFullDiskKeepsTheOldSave) {
+    test::TempDirectory dir;
+    const std::string first = knownStateBytes(3);
+    const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=16k") != 0) {
+            return test::CHILD_CANNOT_TRY;
+        }
+        if (chdir(dir.path().c_str()) != 0) return test::CHILD_CANNOT_TRY;
+        if (!saveKnownState(SAVE_FILE_NAME, 3).empty()) return 1;
+        if (test::readWholeFile(SAVE_FILE_NAME) != first) return 2;
+        report(saveKnownState(SAVE_FILE_NAME, 4));
+        if (test::readWholeFile(SAVE_FILE_NAME) != first) return 3;
+        if (std::distance(std::filesystem::directory_iterator("."), {}) != 1) return 4;
+        return 0;
+    });
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "no small disk can be mounted here";
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0) << "1: first save failed, 2: first save wrong, 3: old save lost, 4: a file left";
+    // The new file gets the one page left: the fleets block breaks off there.
+    EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,52 @@
+#include "platform/terminal_signals.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/child_process.h"
+
+namespace korvane {
+namespace {
+
+// A crash signal sent from outside ends the program as it does by default,
+// after the terminal was given back: it must not go on with a hidden cursor.
+TEST(TerminalSignals, ACrashSignalSentFromOutsideEndsTheProgram) {
+    for (int crash : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+        SCOPED_TRACE(crash);
+        const test::ChildOutcome outcome = test::runInChild([crash](const auto&) {
+            TerminalSignalHandlers signals;
+            kill(getpid(), crash);
+            for (int i = 0; i < 20; ++i) usleep(10'000);
+            return 0;
+        });
+        EXPECT_FALSE(outcome.exited);
+        EXPECT_EQ(outcome.signal, crash);
+    }
+}
+
+// The signals of a broken printer do not end the program; the ending ones
+// are noted for the key wait, and everything is put back afterwards.
+TEST(TerminalSignals, BrokenOutputIsIgnoredAndEndingSignalsAreNoted) {
+    const test::ChildOutcome outcome = test::runInChild([](const auto&) {
+        {
+            TerminalSignalHandlers signals;
+            raise(SIGPIPE);
+            raise(SIGXFSZ);
+            if (pendingEndSignal() != 0) return 1;
+            raise(SIGTERM);
+            if (pendingEndSignal() != SIGTERM || takePendingSignal() != SIGTERM) return 2;
+        }
+        struct sigaction now {};
+        sigaction(SIGPIPE, nullptr, &now);
+        if (now.sa_handler != SIG_DFL) return 3;
+        return 0;
+    });
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0);
+}
+
+}  // namespace
+}  // namespace korvane

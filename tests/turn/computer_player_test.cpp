@@ -1,0 +1,114 @@
+#include "turn/computer_player.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "core/game.h"
+#include "core/travel.h"
+#include "support/test_game.h"
+
+namespace korvane {
+namespace {
+
+class ComputerPlayerTest : public ::testing::Test {
+protected:
+    ComputerPlayerTest() {
+        test::setUpUniverse(t.state(), 2, 16);
+        t.state().year = 4;
+    }
+
+    void own(int16_t system, int16_t ships, int16_t shipyards) {
+        StarSystem& s = t.state().systems[static_cast<size_t>(system)];
+        s.owner = 1;
+        s.ships = ships;
+        s.shipyards = shipyards;
+    }
+
+    FleetMovement fleetTo(int16_t from, int16_t to, int16_t ships) {
+        return {1, static_cast<int16_t>(4 + travelYears(t.game, from, to)), 1, to, ships};
+    }
+
+    test::TestGame t;
+};
+
+// The pattern puts system n at row (n - 1) / 5 and column (n - 1) % 5 * 6: a
+// row step is 1 year, a column step 5 years.
+TEST_F(ComputerPlayerTest, TheFourNearestTargetsTakeTheLowerNumberOnATie) {
+    // From system 1: 6, 11 and 16 below it, then 2 and 7 both at 5 years.
+    EXPECT_EQ(nearestTargets(t.game, 1), (std::array<int16_t, 4>{6, 11, 16, 2}));
+    // From system 7: 2 and 12 at 1 year, then 1, 3, 6, 8, 11 and 13 at 5 years.
+    EXPECT_EQ(nearestTargets(t.game, 7), (std::array<int16_t, 4>{2, 12, 1, 3}));
+    // Owners play no part.
+    t.state().systems[6].owner = 1;
+    t.state().systems[11].owner = PLAYER_PIRATES;
+    EXPECT_EQ(nearestTargets(t.game, 1), (std::array<int16_t, 4>{6, 11, 16, 2}));
+}
+
+TEST_F(ComputerPlayerTest, EachOwnSystemMayMoveWithItsDrawsInOrder) {
+    own(1, 1, 0);                      // one ship: never considered
+    own(2, 2, 0);                      // moves, sends both ships
+    own(3, 2, 4);                      // does not move: 35 is not below 35
+    own(4, 60, 5);                     // spare 55: 25..50 ships
+    own(5, 200, 10);                   // spare 190: 50..100 ships
+    own(6, 325, 0);                    // always moves: 35 + 65 = 100
+    own(8, 3, 5);                      // spare -2: the draw is still made, the fleet is 2
+    t.state().systems[9].ships = 500;  // Ming's, not considered
+
+    t.random.expect(100, 34).expect(4, 3).expect(2, 0);                                  // system 2
+    t.random.expect(100, 35);                                                            // system 3
+    t.random.expect(100, 46).expect(4, 0).expect(55, 54).expect(26, 25);                 // system 4
+    t.random.expect(100, 74).expect(4, 1).expect(190, 3).expect(26, 0).expect(51, 50);   // system 5
+    t.random.expect(100, 99).expect(4, 2).expect(325, 100).expect(26, 3).expect(51, 0);  // system 6
+    t.random.expect(100, 0).expect(4, 0).expect(-2, -1);                                 // system 8
+
+    computerTurn(t.game, 1);
+
+    EXPECT_EQ(t.random.drawsLeft(), 0u);
+    EXPECT_EQ(t.console.transcript(), "\n Jahr 4 : Computer zieht für Spieler1 \n\n ?\n ?\n ?\n ?\n ?\n");
+    const auto& fleets = t.state().fleets;
+    EXPECT_EQ(fleets[0], fleetTo(2, nearestTargets(t.game, 2)[3], 2));
+    EXPECT_EQ(fleets[1], fleetTo(4, nearestTargets(t.game, 4)[0], 50));
+    EXPECT_EQ(fleets[2], fleetTo(5, nearestTargets(t.game, 5)[1], 100));
+    EXPECT_EQ(fleets[3], fleetTo(6, nearestTargets(t.game, 6)[2], 50));
+    EXPECT_EQ(fleets[4], fleetTo(8, nearestTargets(t.game, 8)[0], 2));
+    EXPECT_EQ(fleets[5].active, 0);
+    const int16_t left[] = {1, 0, 2, 10, 100, 275, 0, 1};
+    for (int16_t n = 1; n <= 8; ++n) {
+        if (n == 7) continue;  // Ming's
+        EXPECT_EQ(t.state().systems[static_cast<size_t>(n)].ships, left[n - 1]) << n;
+    }
+    EXPECT_EQ(t.state().nearTargets, nearestTargets(t.game, 8));
+}
+
+TEST_F(ComputerPlayerTest, AFullFleetTableStopsTheFleetsButNotTheChanceDraws) {
+    own(2, 400, 0);
+    own(3, 2, 0);
+    for (int16_t slot = 0; slot < 999; ++slot) t.state().fleets[static_cast<size_t>(slot)] = {1, 7, 0, 1, 1};
+    const GameState before = t.state();
+    t.random.expect(100, 0).expect(100, 0);
+    computerTurn(t.game, 1);
+    EXPECT_EQ(t.random.drawsLeft(), 0u);
+    EXPECT_EQ(t.console.transcript(), "\n Jahr 4 : Computer zieht für Spieler1 \n\n");
+    EXPECT_EQ(t.state().fleets, before.fleets);
+    EXPECT_EQ(t.state().systems, before.systems);
+}
+
+TEST_F(ComputerPlayerTest, MingAndThePiratesMoveLikeAnyOther) {
+    t.state().systems[16].ships = 2;  // Ming's
+    t.state().systems[15].owner = PLAYER_PIRATES;
+    t.state().systems[15].ships = 2;
+    t.random.expect(100, 10).expect(4, 0).expect(2, 1);
+    computerTurn(t.game, PLAYER_MING);
+    t.random.expect(100, 90);
+    computerTurn(t.game, PLAYER_PIRATES);
+    EXPECT_EQ(t.console.transcript(),
+              "\n Jahr 4 : Computer zieht für Ming \n\n ?\n"
+              "\n Jahr 4 : Computer zieht für Pirat \n\n");
+    EXPECT_EQ(t.state().fleets[0], (FleetMovement{1, 5, PLAYER_MING, 11, 2}));
+    EXPECT_EQ(t.state().systems[16].ships, 0);
+}
+
+}  // namespace
+}  // namespace korvane
