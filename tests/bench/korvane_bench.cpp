@@ -310,7 +310,7 @@ void benchBattle(uint32_t seed) {
 int benchTerminalBattle(uint32_t seed) {
     double wall = 0;
     double cpu = 0;
-    const int status = runInTerminal([&](Console& console) {
+    const int status = runInTerminal("korvane_bench", [&](Console& console) {
         const double cpuStart = processorSeconds();
         const auto wallStart = Clock::now();
         fightBattle(console, seed);
