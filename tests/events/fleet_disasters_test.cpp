@@ -61,7 +61,7 @@ struct BlackHoleCase {
 
 // Three ships pass unharmed; a draw of 1 costs 2 ships; at least 2 are left.
 TEST_F(FleetDisastersTest, BlackHoleNeverTakesExactlyOneShip) {
-    const BlackHoleCase cases[] = {{3, -1, 3}, {4, 0, 4}, {4, 1, 2}, {4, 2, 2}, {100, 98, 2}, {10034, 5000, 5034}};
+    const BlackHoleCase cases[] = {{3, -1, 3}, {4, 0, 4}, {4, 1, 2}, {4, 2, 2}, {100, 98, 2}, {9964, 5000, 4964}};
     for (const BlackHoleCase& c : cases) {
         SCOPED_TRACE(c.ships);
         fleet(3) = FleetMovement{1, 9, 2, 12, c.ships};

@@ -42,7 +42,7 @@ TEST_F(IntelligenceTest, SpyServiceSilentForOtherOwnersAndAFailedChance) {
 
 TEST_F(IntelligenceTest, SurveillanceRevealsAFleetButNotItsOwner) {
     state().options.printMode = 1;
-    fleet(499) = FleetMovement{1, 31, PLAYER_PIRATES, 26, 10034};
+    fleet(499) = FleetMovement{1, 31, PLAYER_PIRATES, 26, 9964};
     random.expect(500, 499);
     console.keys({' '});
     const GameState before = state();
@@ -51,11 +51,11 @@ TEST_F(IntelligenceTest, SurveillanceRevealsAFleetButNotItsOwner) {
 
     EXPECT_EQ(console.transcript(), test::reportText(7,
                                                      "\n Wie die Intergalaktische Raumüberwachung meldet,\n"
-                                                     "\n ist eine Flotte von 10034 Raumschiffen ins\n"
+                                                     "\n ist eine Flotte von 9964 Raumschiffen ins\n"
                                                      "\n Planetensystem Nr.26 unterwegs, und wird\n"
                                                      "\n im Jahre 31 dort ankommen!\n"));
     EXPECT_EQ(printer.bytes, test::printedReport({" Wie die Intergalaktische Raumueberwachung meldet,",
-                                                  " ist eine Flotte von 10034 Raumschiffen ins",
+                                                  " ist eine Flotte von 9964 Raumschiffen ins",
                                                   " Planetensystem Nr.26 unterwegs, und wird",
                                                   " im Jahre 31 dort ankommen!"}));
     EXPECT_EQ(state().fleets, before.fleets);

@@ -64,11 +64,11 @@ struct QuakeCase {
 };
 
 // The systems struck run from 10 to the last one; a system without shipyards
-// moves none; 100 % of a pirate system above 9999 ships leaves none.
+// moves none; 100 % of the most ships a pirate system of 26 can hold leaves none.
 TEST_F(SpaceQuakeTest, StruckSystemsAndLossesAtTheirLimits) {
     const QuakeCase cases[] = {
         {"lowest system, no shipyards", 0, 10, PLAYER_MING, 0, 100, 100, 100, 0, 0},
-        {"highest system, pirates above 9999", 16, 26, PLAYER_PIRATES, 1, 10034, 99, 100, 1, 0},
+        {"highest system, pirates above 9999", 16, 26, PLAYER_PIRATES, 1, 9964, 99, 100, 1, 0},
         {"percentages truncated", 5, 15, 1, 99, 9999, 1, 99, 99, 100},
     };
     for (const QuakeCase& c : cases) {

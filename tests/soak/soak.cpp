@@ -1,0 +1,238 @@
+// Soak play: the whole program from the title, game after game, with every
+// key wait answered by a random key of any kind: letters of both cases,
+// digits, Enter, Esc, Backspace, keys without a character code, umlauts and
+// control characters. The save file lives on from game to game (now and then
+// damaged), so later games load earlier saves; the printer is now and then
+// not ready. At the menu of every year the game state must hold what every
+// year leaves behind. A watchdog fails the run when the game computes for
+// a minute without waiting for a key, or when one year takes more keys than
+// any player could type.
+//
+//   soak [--seconds S] [--years Y] [--seed N]
+//
+// Runs until S seconds (default 120) have passed or Y years (default no
+// limit) were played, whichever comes first, and prints what it played.
+// Exit status 0 when nothing failed, 1 with the failure and the seed
+// otherwise.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "admin/save_file.h"
+#include "core/console.h"
+#include "core/game.h"
+#include "core/random.h"
+#include "program/program.h"
+#include "support/memory_files.h"
+
+namespace korvane::soak {
+namespace {
+
+constexpr unsigned WATCHDOG_SECONDS = 60;
+constexpr long MOST_KEYS_IN_A_YEAR = 1'000'000;
+
+// The game computed for a whole minute without waiting for a key.
+extern "C" void watchdogFired(int) {
+    const char message[] = "soak: FAILED: the game waited for no key for a minute (a key wait that never comes)\n";
+    if (write(STDERR_FILENO, message, sizeof message - 1) < 0) {
+        // Nothing more can be said.
+    }
+    _exit(1);
+}
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The run has played enough: leaves the game from its key wait.
+struct Enough {};
+
+struct Figures {
+    long games = 0;
+    long years = 0;
+    long keys = 0;
+    long printerBytes = 0;
+};
+
+class SoakRandom : public SeededRandom {
+public:
+    explicit SoakRandom(std::mt19937& chance) : chance_(chance) {}
+    void seedFromClock() override { seed(chance_() & 0xFFFFu); }
+
+private:
+    std::mt19937& chance_;
+};
+
+class SoakPrinter : public Printer {
+public:
+    SoakPrinter(std::mt19937& chance, Figures& figures) : chance_(chance), figures_(figures) {}
+    void send(uint8_t) override { ++figures_.printerBytes; }
+    // Ready nine times in ten, so that play by mail is switched on, and refused too.
+    bool ready() override { return chance_() % 10 != 0; }
+
+private:
+    std::mt19937& chance_;
+    Figures& figures_;
+};
+
+// What every year leaves behind, seen at the menu that opens the next one.
+void checkYearStart(const GameState& state) {
+    if (!savedFieldsValid(state)) throw Failure("the game state holds values no save may have");
+    int mingHoldings = 0;
+    for (int n = 1; n <= state.numSystems; ++n) {
+        const PlayerId owner = state.systems[static_cast<size_t>(n)].owner;
+        if (owner == PLAYER_MING) ++mingHoldings;
+        if (owner != PLAYER_MING && state.playerStatus[static_cast<size_t>(owner)] == STATUS_ABSENT) {
+            throw Failure("system " + std::to_string(n) + " belongs to an absent power " + std::to_string(owner));
+        }
+    }
+    for (const FleetMovement& fleet : state.fleets) {
+        if (fleet.active == 0) continue;
+        if (fleet.owner == PLAYER_MING) ++mingHoldings;
+        if (fleet.owner != PLAYER_MING && state.playerStatus[static_cast<size_t>(fleet.owner)] == STATUS_ABSENT) {
+            throw Failure("a fleet of the absent power " + std::to_string(fleet.owner) + " is in flight");
+        }
+    }
+    if (mingHoldings != state.mingHoldings) {
+        throw Failure("Ming's holdings are " + std::to_string(state.mingHoldings) + ", his systems and fleets " +
+                      std::to_string(mingHoldings));
+    }
+}
+
+class SoakConsole : public Console {
+public:
+    SoakConsole(std::mt19937& chance, Figures& figures, long yearLimit, std::chrono::steady_clock::time_point end)
+        : chance_(chance), figures_(figures), yearLimit_(yearLimit), end_(end) {}
+
+    void watch(const GameState* state) {
+        state_ = state;
+        lastMenuYear_ = INT32_MIN;
+        keysThisYear_ = 0;
+    }
+    void pause() override {}
+
+protected:
+    int waitForKey() override {
+        alarm(WATCHDOG_SECONDS);
+        ++figures_.keys;
+        if (++keysThisYear_ > MOST_KEYS_IN_A_YEAR) throw Failure("a year takes more keys than anyone could type");
+        if (pendingScan_ >= 0) {
+            const int scan = pendingScan_;
+            pendingScan_ = -1;
+            return scan;
+        }
+        if (state_ != nullptr && state_->year != lastMenuYear_ && atYearMenu()) {
+            lastMenuYear_ = state_->year;
+            keysThisYear_ = 0;
+            ++figures_.years;
+            checkYearStart(*state_);
+            if (figures_.years >= yearLimit_ || std::chrono::steady_clock::now() >= end_) throw Enough{};
+        }
+        return randomKey();
+    }
+
+private:
+    bool atYearMenu() const { return screen().text().find(" Spielereingabe :") != std::string::npos; }
+
+    int randomKey() {
+        static constexpr int SCAN_CODES[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+        static constexpr int UMLAUTS[] = {132, 148, 129, 142, 153, 154, 225};
+        switch (chance_() % 9) {
+            case 0:
+                return 'a' + static_cast<int>(chance_() % 26);
+            case 1:
+                return 'A' + static_cast<int>(chance_() % 26);
+            case 2:
+                return '0' + static_cast<int>(chance_() % 10);
+            case 3:
+                return KEY_ENTER;
+            case 4:
+                return KEY_ESCAPE;
+            case 5:
+                return KEY_BACKSPACE;
+            case 6:
+                pendingScan_ = SCAN_CODES[chance_() % std::size(SCAN_CODES)];
+                return KEY_EXTENDED;
+            case 7:
+                return UMLAUTS[chance_() % std::size(UMLAUTS)];
+            default:
+                return 1 + static_cast<int>(chance_() % 31);  // Ctrl-A .. Ctrl-_, Tab and Esc among them
+        }
+    }
+
+    std::mt19937& chance_;
+    Figures& figures_;
+    long yearLimit_;
+    std::chrono::steady_clock::time_point end_;
+    const GameState* state_ = nullptr;
+    int lastMenuYear_ = INT32_MIN;
+    long keysThisYear_ = 0;
+    int pendingScan_ = -1;
+};
+
+long argument(int argc, char** argv, const char* name, long fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], name) == 0) return std::atol(argv[i + 1]);
+    }
+    return fallback;
+}
+
+}  // namespace
+}  // namespace korvane::soak
+
+int main(int argc, char** argv) {
+    using namespace korvane;
+    using namespace korvane::soak;
+    const long seconds = argument(argc, argv, "--seconds", 120);
+    const long yearLimit = argument(argc, argv, "--years", INT32_MAX);
+    const auto seed = static_cast<uint32_t>(argument(argc, argv, "--seed", static_cast<long>(std::time(nullptr))));
+    signal(SIGALRM, watchdogFired);
+
+    std::mt19937 chance(seed);
+    Figures figures;
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::seconds(seconds);
+    test::MemoryFiles files;  // the save file, from game to game
+    SoakConsole console(chance, figures, yearLimit, end);
+    SoakPrinter printer(chance, figures);
+    SoakRandom random(chance);
+    int status = 0;
+    try {
+        while (figures.years < yearLimit && std::chrono::steady_clock::now() < end) {
+            // Now and then the save the next game may load is damaged or cut short.
+            auto save = files.files.find(SAVE_FILE_NAME);
+            if (save != files.files.end() && !save->second.empty() && chance() % 4 == 0) {
+                if (chance() % 2 == 0) {
+                    save->second[chance() % save->second.size()] ^= static_cast<char>(1 + chance() % 255);
+                } else {
+                    save->second.resize(chance() % save->second.size());
+                }
+            }
+            Game game(console, printer, random, files);
+            console.watch(&game.state);
+            ++figures.games;
+            try {
+                runProgram(game);
+            } catch (const Enough&) {
+                break;
+            }
+            console.watch(nullptr);
+        }
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "soak: FAILED in game %ld, year %ld: %s\n", figures.games, figures.years, failure.what());
+        std::fprintf(stderr, "soak: the screen:\n%s\n", console.screen().text().c_str());
+        status = 1;
+    }
+    alarm(0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("soak: %ld games, %ld years, %ld keys, %ld printed bytes in %.0f s (seed %u)%s\n", figures.games,
+                figures.years, figures.keys, figures.printerBytes, took, seed, status == 0 ? "" : ": FAILED");
+    return status;
+}
