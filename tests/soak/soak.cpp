@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "admin/save_file.h"
 #include "core/console.h"
@@ -59,6 +61,11 @@ struct Figures {
     long years = 0;
     long keys = 0;
     long printerBytes = 0;
+    long loadedGames = 0;  // games that began with a save that loaded
+    long playByMailYears = 0;
+    long torusYears = 0;
+    long raisedFactorYears = 0;
+    std::set<std::pair<int, int>> universes;  // systems and players of the new games
 };
 
 class SoakRandom : public SeededRandom {
@@ -115,6 +122,8 @@ public:
         state_ = state;
         lastMenuYear_ = INT32_MIN;
         keysThisYear_ = 0;
+        firstYear_ = true;
+        loaded_ = false;
     }
     void pause() override {}
 
@@ -128,18 +137,42 @@ protected:
             pendingScan_ = -1;
             return scan;
         }
-        if (state_ != nullptr && state_->year != lastMenuYear_ && atYearMenu()) {
-            lastMenuYear_ = state_->year;
-            keysThisYear_ = 0;
-            ++figures_.years;
-            checkYearStart(*state_);
-            if (figures_.years >= yearLimit_ || std::chrono::steady_clock::now() >= end_) throw Enough{};
-        }
+        if (state_ != nullptr) noteWhatIsPlayed(*state_);
         return randomKey();
     }
 
 private:
-    bool atYearMenu() const { return screen().text().find(" Spielereingabe :") != std::string::npos; }
+    void noteWhatIsPlayed(const GameState& state) {
+        const std::string shown = screen().text();
+        if (firstYear_ && shown.find(" Die Daten des alten Spieles werden geladen!") != std::string::npos) {
+            loaded_ = shown.find(" KORVANE2.DTA - ") == std::string::npos;
+        }
+        // The settings of the year so far, as the menus have left them.
+        if (state.options.printMode != 0) playByMail_ = true;
+        if (state.options.torusMap != 0) torus_ = true;
+        if (state.options.disasterFactor > 1 || state.options.fleetDisasterFactor > 1) raisedFactor_ = true;
+        if (state.year == lastMenuYear_ || shown.find(" Spielereingabe :") == std::string::npos) return;
+
+        // The menu of a new year.
+        if (firstYear_) {
+            firstYear_ = false;
+            if (loaded_) {
+                ++figures_.loadedGames;
+            } else {
+                figures_.universes.insert({state.numSystems, state.numPlayers});
+            }
+        } else {
+            figures_.playByMailYears += playByMail_ ? 1 : 0;
+            figures_.torusYears += torus_ ? 1 : 0;
+            figures_.raisedFactorYears += raisedFactor_ ? 1 : 0;
+        }
+        playByMail_ = torus_ = raisedFactor_ = false;
+        lastMenuYear_ = state.year;
+        keysThisYear_ = 0;
+        ++figures_.years;
+        checkYearStart(state);
+        if (figures_.years >= yearLimit_ || std::chrono::steady_clock::now() >= end_) throw Enough{};
+    }
 
     int randomKey() {
         static constexpr int SCAN_CODES[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
@@ -175,6 +208,11 @@ private:
     int lastMenuYear_ = INT32_MIN;
     long keysThisYear_ = 0;
     int pendingScan_ = -1;
+    bool firstYear_ = true;
+    bool loaded_ = false;
+    bool playByMail_ = false;
+    bool torus_ = false;
+    bool raisedFactor_ = false;
 };
 
 long argument(int argc, char** argv, const char* name, long fallback) {
@@ -234,5 +272,9 @@ int main(int argc, char** argv) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %ld games, %ld years, %ld keys, %ld printed bytes in %.0f s (seed %u)%s\n", figures.games,
                 figures.years, figures.keys, figures.printerBytes, took, seed, status == 0 ? "" : ": FAILED");
+    std::printf("soak: %zu of 81 kinds of new universe (size and players), %ld games from a loaded save; "
+                "years with play by mail %ld, with the torus %ld, with a raised factor %ld\n",
+                figures.universes.size(), figures.loadedGames, figures.playByMailYears, figures.torusYears,
+                figures.raisedFactorYears);
     return status;
 }
