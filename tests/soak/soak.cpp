@@ -93,23 +93,36 @@ private:
 void checkYearStart(const GameState& state) {
     if (!savedFieldsValid(state)) throw Failure("the game state holds values no save may have");
     int mingHoldings = 0;
+    std::string mings;  // what Ming holds, for the failure message
     for (int n = 1; n <= state.numSystems; ++n) {
         const PlayerId owner = state.systems[static_cast<size_t>(n)].owner;
-        if (owner == PLAYER_MING) ++mingHoldings;
+        if (owner == PLAYER_MING) {
+            ++mingHoldings;
+            mings += " system " + std::to_string(n);
+        }
         if (owner != PLAYER_MING && state.playerStatus[static_cast<size_t>(owner)] == STATUS_ABSENT) {
             throw Failure("system " + std::to_string(n) + " belongs to an absent power " + std::to_string(owner));
         }
     }
     for (const FleetMovement& fleet : state.fleets) {
         if (fleet.active == 0) continue;
-        if (fleet.owner == PLAYER_MING) ++mingHoldings;
+        if (fleet.owner == PLAYER_MING) {
+            ++mingHoldings;
+            mings += " a fleet of " + std::to_string(fleet.ships) + " to " + std::to_string(fleet.target) +
+                     " arriving in " + std::to_string(fleet.arrivalYear);
+        }
         if (fleet.owner != PLAYER_MING && state.playerStatus[static_cast<size_t>(fleet.owner)] == STATUS_ABSENT) {
             throw Failure("a fleet of the absent power " + std::to_string(fleet.owner) + " is in flight");
         }
     }
+    // While Ming is out of the game his count stays at 0, even when a system
+    // falls to him by a revolt.
+    if (state.playerStatus[PLAYER_MING] == STATUS_ABSENT) mingHoldings = 0;
     if (mingHoldings != state.mingHoldings) {
-        throw Failure("Ming's holdings are " + std::to_string(state.mingHoldings) + ", his systems and fleets " +
-                      std::to_string(mingHoldings));
+        throw Failure("in year " + std::to_string(state.year) + " Ming's holdings are " +
+                      std::to_string(state.mingHoldings) + ", his systems and fleets " + std::to_string(mingHoldings) +
+                      ":" + mings + "; Ming's status " + std::to_string(state.playerStatus[PLAYER_MING]) +
+                      ", players " + std::to_string(state.numPlayers));
     }
 }
 
@@ -153,7 +166,10 @@ private:
         if (state.options.disasterFactor > 1 || state.options.fleetDisasterFactor > 1) raisedFactor_ = true;
         if (state.year == lastMenuYear_ || shown.find(" Spielereingabe :") == std::string::npos) return;
 
-        // The menu of a new year.
+        // The menu of a new year. A loaded save may be one the soak damaged
+        // in a way the loader lets pass (Ming's holdings miscounted, say):
+        // its first year is checked only as the loader checks it.
+        const bool fromDamagedSave = firstYear_ && loaded_;
         if (firstYear_) {
             firstYear_ = false;
             if (loaded_) {
@@ -170,7 +186,11 @@ private:
         lastMenuYear_ = state.year;
         keysThisYear_ = 0;
         ++figures_.years;
-        checkYearStart(state);
+        if (fromDamagedSave) {
+            if (!savedFieldsValid(state)) throw Failure("a loaded game holds values the loader refuses");
+        } else {
+            checkYearStart(state);
+        }
         if (figures_.years >= yearLimit_ || std::chrono::steady_clock::now() >= end_) throw Enough{};
     }
 
