@@ -76,12 +76,13 @@ TEST_F(EventRulesTest, AFactorOutsideOneToNineCountsAsOne) {
 TEST_F(EventRulesTest, RelocatedShipyardsAvoidTheStruckSystemAndFullOnes) {
     system(4).shipyards = 98;
     system(9).shipyards = 99;
-    random.expect(26, 11)   // the struck system 12 itself: drawn again
-        .expect(26, 11)     // and again
-        .expect(26, 3)      // system 4: 98 -> 99
-        .expect(26, 3)      // system 4 now full: this shipyard is lost
-        .expect(26, 8)      // system 9 full: lost
-        .expect(26, 25);    // system 26
+    random
+        .expect(26, 11)   // the struck system 12 itself: drawn again
+        .expect(26, 11)   // and again
+        .expect(26, 3)    // system 4: 98 -> 99
+        .expect(26, 3)    // system 4 now full: this shipyard is lost
+        .expect(26, 8)    // system 9 full: lost
+        .expect(26, 25);  // system 26
     const GameState before = state();
 
     relocateShipyards(game, 4, 12);
