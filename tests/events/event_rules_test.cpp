@@ -8,8 +8,10 @@
 #include "events/black_hole.h"
 #include "events/intelligence.h"
 #include "events/kane.h"
+#include "events/pirate_reinforcement.h"
 #include "events/press_agency.h"
 #include "events/radiation_storm.h"
+#include "events/revolt.h"
 #include "events/rogue_star.h"
 #include "events/space_quake.h"
 
@@ -60,6 +62,24 @@ TEST_F(EventRulesTest, EachFactorDividesTheRangeOfItsEventsFirstDraw) {
             c.run(game);
             EXPECT_EQ(random.drawsLeft(), 0u);
         }
+    }
+}
+
+// The pirate reinforcements, the spy service and the revolt draw the same
+// whatever the factors.
+TEST_F(EventRulesTest, NoFactorChangesTheOtherEvents) {
+    state().playerStatus[PLAYER_PIRATES] = STATUS_COMPUTER;
+    for (int16_t f = 1; f <= 9; ++f) {
+        SCOPED_TRACE(f);
+        state().options.disasterFactor = f;
+        state().options.fleetDisasterFactor = f;
+        random.expect(2, 1);
+        pirateReinforcementEvent(game);
+        random.expect(26, 0);  // system 1, a player's
+        spyServiceEvent(game);
+        random.expectRepeated(17, 3, 1);
+        revoltEvent(game);
+        EXPECT_EQ(random.drawsLeft(), 0u);
     }
 }
 
