@@ -36,13 +36,15 @@ int readMenuKey(Game& game) {
 }
 
 // True when the players end the game. Once the first question is answered
-// with J there is no way back; a failed save does not stop the end.
+// with J there is no way back, except where the save they asked for failed:
+// ending then would lose the game since the last save, so the menu comes
+// back and they may free the disk and save again, or end without saving.
 bool endGameDialogue(Game& game) {
     game.console.clearScreen();
     game.console.printText("\n Wollen Sie das Spiel wirklich beenden (J/N)?\n");
     if (!readYesNo(game)) return false;
     game.console.printText("\n Wollen Sie das Spiel vorher abspeichern (J/N)?\n");
-    if (readYesNo(game)) saveGameScreen(game);
+    if (readYesNo(game) && !saveGameScreen(game)) return false;
     game.state.quitRequested = 1;
     return true;
 }

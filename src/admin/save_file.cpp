@@ -94,16 +94,6 @@ constexpr int16_t kFailedLoad = -1;
 
 bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 
-// The most ships a saved system or fleet can hold. Production and arrivals
-// cap a system at 9999, but the pirates' last fleet below 9900 ships can get
-// up to 96 + 39 more, and a conquest hands a fleet's ships to the system
-// before the next production caps it: 9899 + 135 = 10034. With at most 99
-// shipyards, production (10034 + 99) and a reinforcement (10034 + 10034)
-// stay far inside 16 bits.
-constexpr int kPirateShipCap = 9900;
-constexpr int kMostPirateReinforcement = 96 + 39;
-constexpr int kMostSavedShips = kPirateShipCap - 1 + kMostPirateReinforcement;
-
 bool rogueStarValid(const RogueStar& star) {
     if (!inRange(star.active, 0, 1)) return false;
     if (!inRange(star.dx, -1, 1) || !inRange(star.dy, -1, 1)) return false;
@@ -147,7 +137,8 @@ bool savedFieldsValid(const GameState& state) {
         if (!onGrid(system.x, system.y)) return false;
         if (!inRange(system.owner, 0, PLAYER_SLOTS - 1)) return false;
         if (!inRange(system.shipyards, 0, MAX_SHIPYARDS_PER_SYSTEM)) return false;
-        if (!inRange(system.ships, 0, kMostSavedShips)) return false;
+        // Above 9999 only while the pirates hold it after a reinforcement.
+        if (!inRange(system.ships, 0, mostShipsHeld(state.numSystems, system.owner))) return false;
         for (int m = 1; m < n; ++m) {
             const StarSystem& other = systemAt(state, m);
             if (other.x == system.x && other.y == system.y) return false;
@@ -159,7 +150,7 @@ bool savedFieldsValid(const GameState& state) {
         if (fleet.active == 0) continue;  // a free slot's other fields are never read
         if (!inRange(fleet.owner, 0, PLAYER_SLOTS - 1)) return false;
         if (!inRange(fleet.target, 1, state.numSystems)) return false;
-        if (!inRange(fleet.ships, 0, kMostSavedShips)) return false;
+        if (!inRange(fleet.ships, 0, mostShipsHeld(state.numSystems, fleet.owner))) return false;
     }
 
     return rogueStarValid(state.rogueStar);

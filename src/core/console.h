@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/screen.h"
@@ -33,8 +34,8 @@ public:
     virtual ~Console() = default;
 
     void clearScreen();
-    // printf-style output at the cursor. The format is UTF-8 and is turned
-    // into code page 437 first, so field widths count characters; "\n",
+    // printf-style output at the cursor. The format is UTF-8 and is read as
+    // code page 437, so field widths count characters; "\n",
     // "\r" and "\b" in the format move the cursor. Texts and characters
     // inserted by %s and %c appear as their glyphs, control codes included.
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -61,6 +62,9 @@ public:
     virtual void pause() = 0;
 
     const Screen& screen() const { return screen_; }
+    // How many texts print, vprint and printText have written: one report
+    // line each, as the game writes them (for the benchmark's line count).
+    uint64_t printedLines() const { return printedLines_; }
 
 protected:
     // Waits for the next key code from the keyboard. Implementations show
@@ -70,9 +74,14 @@ protected:
     virtual void written(uint8_t /*byte*/) {}
 
 private:
+    class Output;
+
     void emit(uint8_t byte, bool glyph);
+    // Bytes stored as glyphs, one after the other.
+    void emitGlyphs(const uint8_t* bytes, size_t count);
 
     Screen screen_;
+    uint64_t printedLines_ = 0;
     bool scanCodeExpected_ = false;
     bool lastWasScanCode_ = false;
 };

@@ -1,6 +1,8 @@
 #include "core/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace korvane {
 namespace {
@@ -23,6 +25,18 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'α',      U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ',  U'Φ', U'Θ', U'Ω', U'δ', U'∞',  U'φ', U'ε', U'∩',
     U'≡',      U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈',  U'°', U'∙', U'·', U'√', U'ⁿ',  U'²', U'■', U'\u00A0',
 };
+
+// The codes 127..255 sorted by their characters, built at compile time, so
+// that a character finds its code by a binary search. Equal characters keep
+// the lower code first (none repeats, but the rule is the linear search's).
+constexpr auto kCodesByGlyph = [] {
+    std::array<std::pair<char32_t, uint8_t>, 129> table{};
+    for (int code = 0x7F; code < 256; ++code) {
+        table[static_cast<size_t>(code - 0x7F)] = {kGlyphs[static_cast<size_t>(code)], static_cast<uint8_t>(code)};
+    }
+    std::sort(table.begin(), table.end());
+    return table;
+}();
 
 void appendUtf8(std::string& out, char32_t ch) {
     if (ch < 0x80) {
@@ -72,16 +86,59 @@ char32_t decodeUtf8(std::string_view text, size_t& pos) {
     return ch;
 }
 
+// The same for a zero-terminated text: the terminating zero is never a
+// continuation byte, so a cut sequence ends before it.
+char32_t decodeUtf8(const char*& text) {
+    const auto lead = static_cast<unsigned char>(*text++);
+    int extra = 0;
+    char32_t ch = 0;
+    if (lead < 0x80) {
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        ch = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        ch = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        ch = lead & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    for (int i = 0; i < extra; ++i) {
+        const auto next = static_cast<unsigned char>(*text);
+        if ((next & 0xC0) != 0x80) return 0xFFFD;
+        ch = (ch << 6) | (next & 0x3F);
+        ++text;
+    }
+    return ch;
+}
+
 }  // namespace
+
+int takeCp437(const char*& text) { return unicodeToCp437(decodeUtf8(text)); }
+
+void Cp437Reader::advanceSlowly() {
+    while (*next_ != '\0') {
+        start_ = next_;
+        const int code = takeCp437(next_);
+        if (code >= 0) {
+            current_ = code;
+            return;
+        }
+    }
+    start_ = next_;
+    current_ = -1;
+}
 
 char32_t cp437ToUnicode(uint8_t code) { return kGlyphs[code]; }
 
 int unicodeToCp437(char32_t ch) {
     if (ch < 0x20) return static_cast<int>(ch);
     if (ch < 0x7F) return static_cast<int>(ch);
-    for (int code = 0x7F; code < 256; ++code) {
-        if (kGlyphs[static_cast<size_t>(code)] == ch) return code;
-    }
+    const auto* found = std::lower_bound(kCodesByGlyph.begin(), kCodesByGlyph.end(), std::pair<char32_t, uint8_t>{ch, 0});
+    if (found != kCodesByGlyph.end() && found->first == ch) return found->second;
     if (ch == U'β') return 225;  // the code page's one sharp s serves both
     return -1;
 }

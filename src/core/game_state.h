@@ -17,6 +17,8 @@ constexpr int16_t MAX_SHIPYARDS_PER_SYSTEM = 99;
 constexpr int16_t MAP_ROWS = 20;
 constexpr int16_t MAP_COLUMNS = 30;
 constexpr int16_t MAX_SHIPS = 9999;
+// A pirate fleet or system with this many ships or more receives no reinforcements.
+constexpr int16_t PIRATE_SHIP_CAP = 9900;
 
 // A slot number: 0 Ming, 1 to 9 the players, 10 the pirates.
 using PlayerId = int16_t;
@@ -93,6 +95,20 @@ struct GameState {
     int16_t numSystems = 0;
     std::array<StarSystem, MAX_SYSTEMS> systemsAtYearStart{};
 };
+
+// The most ships a pirate fleet can receive at once: 2..numSystems + 39.
+constexpr int16_t mostPirateReinforcement(int16_t numSystems) { return static_cast<int16_t>(numSystems + 39); }
+
+// The most ships a system or a fleet of `owner` can hold at any moment of a
+// universe of numSystems (16..96). Production, reinforcements and the fleets
+// sent from a system keep everybody at 9999; only the pirates' last fleet
+// below their cap can be lifted above it, by up to numSystems + 39 ships, and
+// so can the system it conquers, until the next production brings it back
+// to 9999: 10034 at most, in a universe of 96 systems.
+constexpr int16_t mostShipsHeld(int16_t numSystems, PlayerId owner) {
+    const int16_t pirates = static_cast<int16_t>(PIRATE_SHIP_CAP - 1 + mostPirateReinforcement(numSystems));
+    return owner == PLAYER_PIRATES && pirates > MAX_SHIPS ? pirates : MAX_SHIPS;
+}
 
 // The name of a slot as a zero-terminated text (names are code-page-437 bytes).
 inline const char* playerName(const GameState& state, PlayerId slot) {

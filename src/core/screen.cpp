@@ -13,7 +13,7 @@ void Screen::clear() {
     ++version_;
 }
 
-void Screen::write(uint8_t byte) {
+void Screen::writeControl(uint8_t byte) {
     switch (byte) {
         case '\n':
             newLine();
@@ -27,16 +27,24 @@ void Screen::write(uint8_t byte) {
             if (column_ > 1) --column_;
             break;
         default:
-            writeGlyph(byte);
-            return;
+            break;
     }
     ++version_;
 }
 
-void Screen::writeGlyph(uint8_t byte) {
-    if (column_ > SCREEN_COLUMNS) newLine();
-    cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)] = byte;
-    ++column_;
+void Screen::writeGlyphs(const uint8_t* bytes, size_t count) {
+    if (count == 0) return;
+    while (count > 0) {
+        if (column_ > SCREEN_COLUMNS) newLine();
+        const size_t room = static_cast<size_t>(SCREEN_COLUMNS - column_ + 1);
+        const size_t piece = count < room ? count : room;
+        // Byte by byte: the pieces are a few bytes long, shorter than a call of memcpy is worth.
+        uint8_t* cell = &cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)];
+        for (size_t i = 0; i < piece; ++i) cell[i] = bytes[i];
+        column_ += static_cast<int>(piece);
+        bytes += piece;
+        count -= piece;
+    }
     ++version_;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,9 +22,22 @@ public:
 
     void clear();
     // Writes one byte, obeying "\n", "\r" and "\b".
-    void write(uint8_t byte);
+    void write(uint8_t byte) {
+        if (byte == '\n' || byte == '\r' || byte == '\b') {
+            writeControl(byte);
+        } else {
+            writeGlyph(byte);
+        }
+    }
     // Stores one byte as its glyph, control codes included.
-    void writeGlyph(uint8_t byte);
+    void writeGlyph(uint8_t byte) {
+        if (column_ > SCREEN_COLUMNS) newLine();
+        cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)] = byte;
+        ++column_;
+        ++version_;
+    }
+    // Stores bytes as their glyphs, one after the other, as writeGlyph would.
+    void writeGlyphs(const uint8_t* bytes, size_t count);
     // Puts the cursor at a 1-based column and row; a place outside the screen is ignored.
     void moveCursor(int column, int row);
 
@@ -44,6 +58,7 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    void writeControl(uint8_t byte);
     void newLine();
     void scrollUp();
 

@@ -56,7 +56,8 @@ void pirateReinforcementEvent(Game& game) {
 
     // Below the cap, 9899 + 96 + 39 ships still fit in a word.
     if (FleetMovement* fleet = lastPirateFleet(state)) {
-        const int16_t arriving = static_cast<int16_t>(randomBelow(game, static_cast<int16_t>(state.numSystems + 38)) + 2);
+        const int16_t most = mostPirateReinforcement(state.numSystems);
+        const int16_t arriving = static_cast<int16_t>(randomBelow(game, static_cast<int16_t>(most - 1)) + 2);
         fleet->ships = static_cast<int16_t>(fleet->ships + arriving);
         reinforcementReport(game, true);
         return;

@@ -156,14 +156,19 @@ TEST_F(BetweenYearsMenuTest, EndWithSavingShowsTheSaveScreenThenEndsWithTheRealC
     EXPECT_EQ(t.files.files[SAVE_FILE_NAME], test::saveFileBytes(t.state()));
 }
 
-TEST_F(BetweenYearsMenuTest, AFailedSaveDoesNotStopTheEnd) {
+TEST_F(BetweenYearsMenuTest, AFailedSaveBeforeTheEndBringsTheMenuBackInsteadOfLosingTheGame) {
+    // The save fails, the menu comes back; the players then end without saving.
     t.files.failCall(test::FileCall::Open, 1, -1);
-    t.console.keys({'E', 'J', 'J', ' '});
+    t.console.keys({'E', 'J', 'J', ' ', 'E', 'J', 'N'});
     betweenYearsMenu(t.game);
-    EXPECT_EQ(t.console.screensAtKeyWaits().back(), test::screenOf("\n Die Daten des Spieles werden gespeichert!\n"
-                                                                   "\n KORVANE2.DTA - Fehler beim Öffnen der Datei!\n" +
-                                                                   std::string(KEY_PROMPT)));
+    const auto& screens = t.console.screensAtKeyWaits();
+    ASSERT_EQ(screens.size(), 7u);
+    EXPECT_EQ(screens[3], test::screenOf("\n Die Daten des Spieles werden gespeichert!\n"
+                                         "\n KORVANE2.DTA - Fehler beim Öffnen der Datei!\n" +
+                                         std::string(KEY_PROMPT)));
+    EXPECT_EQ(screens[4], kMenuScreen);
     EXPECT_EQ(t.state().quitRequested, 1);
+    EXPECT_EQ(t.files.files.count(SAVE_FILE_NAME), 0u);
     EXPECT_EQ(t.console.keysLeft(), 0u);
 }
 

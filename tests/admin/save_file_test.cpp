@@ -140,10 +140,15 @@ TEST(SaveFile, FilesTheGameWritesAlwaysLoad) {
     states.emplace_back("many years on", [](GameState& s) {
         test::setUpUniverse(s, 4, 96);
         s.year = 32767;
+        // Only the pirates' fleets can be reinforced above 9999 ships.
         for (size_t k = 0; k < 999; ++k) {
-            s.fleets[k] = {1, static_cast<int16_t>(k % 40 - 5), static_cast<int16_t>(k % 11),
-                           static_cast<int16_t>(k % 96 + 1), static_cast<int16_t>(k * 10 % 10035)};
+            const auto owner = static_cast<PlayerId>(k % 11);
+            const int most = owner == PLAYER_PIRATES ? 10035 : 10000;
+            s.fleets[k] = {1, static_cast<int16_t>(k % 40 - 5), owner, static_cast<int16_t>(k % 96 + 1),
+                           static_cast<int16_t>(k * 10 % most)};
         }
+        s.fleets[10].ships = 10034;
+        s.fleets[12].ships = 9999;
         s.systems[96] = {19, 29, PLAYER_PIRATES, 99, 10034};
         s.systems[1].owner = PLAYER_PIRATES;
         s.playerStatus[PLAYER_PIRATES] = STATUS_COMPUTER;
@@ -257,6 +262,26 @@ TEST(SaveFile, DamagedFileIsAFailedLoadAndLeavesTheGameAlone) {
         {"fleet with more ships than any game", [](GameState& s) { s.fleets[2].ships = 10035; }},
         {"negative fleet", [](GameState& s) { s.fleets[0].ships = -1; }},
         {"system with more ships than any game", [](GameState& s) { s.systems[4].ships = 10035; }},
+        // Above 9999 only the pirates, by at most what one reinforcement brings.
+        {"a player's fleet above 9999",
+         [](GameState& s) {
+             s.fleets[2] = {1, 5, 1, 3, 10000};
+         }},
+        {"Ming's system above 9999",
+         [](GameState& s) {
+             s.systems[4].owner = PLAYER_MING;
+             s.systems[4].ships = 10000;
+         }},
+        // With 26 systems a reinforcement lifts no pirate fleet above 9899 + 65.
+        {"a pirate fleet above 9999 among 26 systems",
+         [](GameState& s) {
+             s.fleets[2] = {1, 5, PLAYER_PIRATES, 3, 10000};
+         }},
+        {"a pirate system above 9999 among 26 systems",
+         [](GameState& s) {
+             s.systems[4].owner = PLAYER_PIRATES;
+             s.systems[4].ships = 10000;
+         }},
         {"negative ships", [](GameState& s) { s.systems[5].ships = -3; }},
         {"100 shipyards", [](GameState& s) { s.systems[2].shipyards = 100; }},
         {"two systems on one cell",

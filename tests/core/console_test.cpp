@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
+#include <string>
+
 #include "core/cp437.h"
 #include "support/test_game.h"
 
@@ -68,9 +72,75 @@ TEST(ConsoleOutput, FormatsInCodePage437AndShowsNamesAsGlyphs) {
     EXPECT_EQ(t.console.cursorRow(), 4);
 }
 
+// The bytes a console is given, exactly as written.
+class RecordingConsole : public Console {
+public:
+    std::string bytes;
+    void pause() override {}
+
+protected:
+    int waitForKey() override { return ' '; }
+    void written(uint8_t byte) override { bytes += static_cast<char>(byte); }
+};
+
+// The console formats in one pass from the UTF-8 literal; the result must be
+// what printf makes of the format turned into the code page first.
+template <typename... Args>
+void expectLikePrintf(const char* format, Args... args) {
+    RecordingConsole console;
+    console.print(format, args...);
+    const std::string converted = utf8ToCp437(format);
+    char expected[256];
+    const int length = std::snprintf(expected, sizeof expected, converted.c_str(), args...);
+    ASSERT_GE(length, 0);
+    EXPECT_EQ(console.bytes, std::string(expected, static_cast<size_t>(length))) << "format: " << format;
+}
+
+TEST(ConsoleOutput, PlaceholdersWriteWhatPrintfWrites) {
+    // A battle line with a name in the code page and numbers at the 16-bit limits.
+    expectLikePrintf("\n %s: %d*    %s: %d   \n", "J\x94rg", 32767, "Ming", -32768);
+    expectLikePrintf("%6d|%-6d|%06d|%+d|% d", -32768, 32767, -32768, 32767, -1);
+    // Placeholders at the very start and the very end of a text.
+    expectLikePrintf("%d", 0);
+    expectLikePrintf("\n                                     Jahr %d", 1);
+    expectLikePrintf("%s", "");
+    // Percent signs, and umlauts of the format around placeholders.
+    expectLikePrintf("%d%% sicher, 100%%", 42);
+    expectLikePrintf("\n Bitte Taste drücken, %s über %s, Größe %4d ß\n", "Pirat", "\x81\x84", 12);
+    // Flags, widths and precisions as the game's texts and printf know them.
+    expectLikePrintf("%4d|%2d|%-4d|%.3d|%.0d|%5.2d|%-+6d|%+.0d|%08.3d", 7, 123, 5, 5, 0, -3, 5, 0, -5);
+    expectLikePrintf("%7ld|%ld|%ld|%-9ld|", 123456L, LONG_MIN, LONG_MAX, -20L);
+    expectLikePrintf("%u|%x|%X|%#x|%#X|%#05x|%#x|%#.3x|%+u|% u", 4294967295u, 255u, 255u, 26u, 26u, 26u, 0u, 5u, 5u, 5u);
+    expectLikePrintf("%hd|%hu|%hx|%hd", 70000, 70000, 70000, -32768);
+    expectLikePrintf("%c%c|%-3c|%3c|%03c", '0', '3', 'a', 'b', 'c');
+    expectLikePrintf("%-8s|%8s|%.2s|%5.1s|%-5.3s|%05s", "J\x94rg", "Ming", "Pirat", "Pirat", "Pirat", "ab");
+    // A character the code page lacks is dropped before the placeholders are read.
+    expectLikePrintf("a€%€db", 9);
+}
+
+// Formats that the compiler's printf check would reject.
+void printUnchecked(Console& console, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    console.vprint(format, args);
+    va_end(args);
+}
+
+TEST(ConsoleOutput, AnUnfinishedPlaceholderOrAnUnknownOneWritesNothing) {
+    RecordingConsole console;
+    console.printText("x\x7fy");  // DEL has no place in the code page
+    printUnchecked(console, "Ende %s|%5", "gut");
+    printUnchecked(console, "%q|%");
+    EXPECT_EQ(console.bytes, "xyEnde gut||");
+    EXPECT_EQ(console.printedLines(), 3u);
+}
+
 TEST(CodePage, UmlautsBlockAndUnknownCharacters) {
     EXPECT_EQ(utf8ToCp437("äöüÄÖÜß█"), "\x84\x94\x81\x8e\x99\x9a\xe1\xdb");
     EXPECT_EQ(utf8ToCp437("a€b"), "ab");  // the code page has no euro sign
+    EXPECT_EQ(utf8ToCp437("β"), "\xe1");  // the one sharp s serves the Greek beta too
+    // Cut and stray sequences are dropped and leave the next character whole.
+    EXPECT_EQ(utf8ToCp437("a\xc3%\xa4\xe2\x96"), "a%");
     EXPECT_EQ(cp437ToUtf8("\xdb\x84"), "█ä");
     for (int code = 32; code < 256; ++code) {
         EXPECT_EQ(unicodeToCp437(cp437ToUnicode(static_cast<uint8_t>(code))), code) << code;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "admin/save_file.h"
 #include "event_test.h"
 
 namespace korvane {
@@ -46,10 +47,10 @@ TEST_F(PirateReinforcementTest, TheLastFleetBelowTheCapComesFirst) {
                                                      "\n Die Piraten haben Verstärkung aus einem anderen \n"
                                                      "\n Universum erhalten. \n"
                                                      "\n Die zivile Raumfahrt befindet sich in großer Gefahr! \n"));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Achtung! Achtung!", " =================",
-                                                  " Die Piraten haben Verstaerkung aus einem anderen",
-                                                  " Universum erhalten. ",
-                                                  " Die zivile Raumfahrt befindet sich in grosser Gefahr!"}));
+    EXPECT_EQ(printer.bytes,
+              test::printedReport({" Achtung! Achtung!",
+                                   " =================", " Die Piraten haben Verstaerkung aus einem anderen",
+                                   " Universum erhalten. ", " Die zivile Raumfahrt befindet sich in grosser Gefahr!"}));
 }
 
 // Without a fleet below the cap, the highest pirate system below it gets 2..39.
@@ -80,6 +81,34 @@ TEST_F(PirateReinforcementTest, NothingBelowTheCapOrAFailedDrawChangesNothing) {
     pirateReinforcementEvent(game);
     EXPECT_EQ(system(20).ships, 10);
     EXPECT_EQ(console.transcript(), "");
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The biggest reinforcement of the biggest universe is the most ships a
+// saved game may hold, and only for the pirates: such a game still loads.
+TEST(PirateReinforcementLimits, TheBiggestReinforcementIsTheMostASaveMayHold) {
+    test::TestGame t;
+    test::setUpUniverse(t.state(), 2, 96);
+    t.state().playerStatus[PLAYER_PIRATES] = STATUS_COMPUTER;
+    t.state().fleets[998] = FleetMovement{1, 9, PLAYER_PIRATES, 5, PIRATE_SHIP_CAP - 1};
+    t.random.expect(2, 0).expect(134, 133);
+    t.console.keys({' '});
+
+    pirateReinforcementEvent(t.game);
+
+    EXPECT_EQ(t.state().fleets[998].ships, 10034);
+    EXPECT_EQ(mostShipsHeld(96, PLAYER_PIRATES), 10034);
+    EXPECT_EQ(mostShipsHeld(96, PLAYER_MING), MAX_SHIPS);
+    EXPECT_EQ(mostShipsHeld(66, PLAYER_PIRATES), 9899 + 66 + 39);
+    EXPECT_EQ(mostShipsHeld(56, PLAYER_PIRATES), MAX_SHIPS);  // 9899 + 95 stays below the ceiling
+    EXPECT_TRUE(savedFieldsValid(t.state()));
+    t.state().fleets[998].ships = 10035;
+    EXPECT_FALSE(savedFieldsValid(t.state()));
 }
 
 }  // namespace

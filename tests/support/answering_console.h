@@ -1,9 +1,12 @@
-// A console for whole-game tests: every key wait is answered with the same
-// key, or with the key of the first rule whose text the screen shows, and
-// the screen model is checked to stay sound.
+// A console for whole-game tests: every key wait is answered with the keys
+// queued by the test first, then with the key of the first rule whose text
+// the screen shows, else with the same key; the screen model is checked to
+// stay sound.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +23,11 @@ public:
         rules_.emplace_back(std::move(text), key);
         return *this;
     }
+    // Keys that answer the next key waits, in order.
+    AnsweringConsole& queue(std::string_view keys) {
+        queued_.insert(queued_.end(), keys.begin(), keys.end());
+        return *this;
+    }
     int keyWaits() const { return keyWaits_; }
     int pauses() const { return pauses_; }
     void pause() override { ++pauses_; }
@@ -27,6 +35,11 @@ public:
 protected:
     int waitForKey() override {
         ++keyWaits_;
+        if (!queued_.empty()) {
+            const int key = static_cast<unsigned char>(queued_.front());
+            queued_.pop_front();
+            return key;
+        }
         if (rules_.empty()) return answer_;
         const std::string shown = screen().text();
         for (const auto& [text, key] : rules_) {
@@ -37,6 +50,7 @@ protected:
 
 private:
     int answer_;
+    std::deque<char> queued_;
     std::vector<std::pair<std::string, int>> rules_;
     int keyWaits_ = 0;
     int pauses_ = 0;

@@ -28,7 +28,8 @@ void fillKnownState(GameState& state) {
     auto& s = state.systems;
     s[1] = {s[1].x, s[1].y, 1, 12, 4660};   // 0x1234
     s[2] = {s[2].x, s[2].y, 2, 99, 9999};   // the most shipyards, the ship ceiling
-    s[4] = {s[4].x, s[4].y, 4, 20, 10034};  // just conquered by the biggest pirate fleet
+    // Just conquered by the biggest pirate fleet of 26 systems: 9899 + 26 + 39.
+    s[4] = {s[4].x, s[4].y, PLAYER_PIRATES, 20, 9964};
     s[7] = {s[7].x, s[7].y, 1, 0, 0};
     s[9] = {s[9].x, s[9].y, PLAYER_PIRATES, 3, 258};  // 0x0102
     s[13] = {s[13].x, s[13].y, 2, 7, 513};            // 0x0201
@@ -37,7 +38,7 @@ void fillKnownState(GameState& state) {
     auto& f = state.fleets;
     f[0] = {1, 6, 1, 9, 300};
     f[1] = {0, 4, 2, 3, 55};  // arrived: a freed slot keeps its old values
-    f[2] = {1, 7, PLAYER_PIRATES, 13, 10034};
+    f[2] = {1, 7, PLAYER_PIRATES, 13, 9964};
     f[3] = {1, 8, PLAYER_MING, 2, 2};
     f[17] = {1, 263, 4, 26, 4097};  // 0x0107 years, 0x1001 ships
     f[998] = {1, 6, 2, 1, 1};

@@ -1,8 +1,11 @@
-// Whole years played by the computer with the real generator, turns
-// included: the state of the game stays sound year after year.
+// Whole years played by the computer with the real generator, turns and
+// random events included, the disasters made likelier in some years: the
+// state of the game stays sound year after year.
 #include <gtest/gtest.h>
 
+#include "admin/save_file.h"
 #include "core/game.h"
+#include "core/star_grid.h"
 #include "support/answering_console.h"
 #include "support/memory_files.h"
 #include "support/memory_printer.h"
@@ -24,12 +27,15 @@ void expectSound(const GameState& state, int year) {
         EXPECT_GE(system.owner, 0);
         EXPECT_LE(system.owner, 10);
         EXPECT_GE(system.ships, 0);
-        EXPECT_LE(system.ships, MAX_SHIPS);
+        // Above 9999 only the pirates, by one reinforcement at most.
+        EXPECT_LE(system.ships, mostShipsHeld(state.numSystems, system.owner));
         EXPECT_GE(system.shipyards, 0);
+        EXPECT_LE(system.shipyards, MAX_SHIPYARDS_PER_SYSTEM);
     }
     for (const FleetMovement& fleet : state.fleets) {
         if (fleet.active == 0) continue;
         EXPECT_GE(fleet.ships, 0);
+        EXPECT_LE(fleet.ships, mostShipsHeld(state.numSystems, fleet.owner));
         EXPECT_GE(fleet.target, 1);
         EXPECT_LE(fleet.target, state.numSystems);
         EXPECT_GE(fleet.owner, 0);
@@ -40,6 +46,17 @@ void expectSound(const GameState& state, int year) {
         EXPECT_NE(state.playerStatus[static_cast<size_t>(fleet.owner)], STATUS_ABSENT);
     }
     EXPECT_GE(state.mingHoldings, 0);
+    // Ming and the pirates are played by the computer or have left.
+    EXPECT_LE(state.playerStatus[PLAYER_MING], STATUS_COMPUTER);
+    EXPECT_LE(state.playerStatus[PLAYER_PIRATES], STATUS_COMPUTER);
+    // A rogue star in the universe stands inside the grid, on its way.
+    const RogueStar& star = state.rogueStar;
+    if (star.active != 0) {
+        EXPECT_TRUE(onGrid(star.x, star.y)) << star.x << "," << star.y;
+        EXPECT_TRUE(star.dx != 0 || star.dy != 0);
+    }
+    // And the year's end is a game the save file takes.
+    EXPECT_TRUE(savedFieldsValid(state));
     // The last fleet record is never filled by an order.
     EXPECT_EQ(state.fleets[MAX_FLEET_MOVEMENTS - 1].active, 0);
 }
@@ -67,7 +84,20 @@ void setUpBusyUniverse(GameState& state, SeededRandom& random) {
         fleet.target = static_cast<int16_t>(random.below(96) + 1);
         fleet.ships = static_cast<int16_t>(random.below(3000) + 1);
         fleet.arrivalYear = static_cast<int16_t>(random.below(40) + 1);
+        // Every fourth a small reinforcement, which the pirates may hijack.
+        if (slot % 4 == 0) {
+            fleet.owner = state.systems[static_cast<size_t>(fleet.target)].owner;
+            fleet.ships = static_cast<int16_t>(random.below(100) + 1);
+        }
     }
+}
+
+// The menu keys that raise both factors for one year: play-by-mail mode on
+// if it is off, the master functions, the two factors, back, the mode off
+// again if it was off, back to the menu between years.
+std::string raiseFactors(bool playByMail, char disasters, char fleetDisasters) {
+    const std::string factors = std::string("31") + disasters + "2" + fleetDisasters + "0";
+    return playByMail ? "P" + factors + "0" : "P1" + factors + "10";
 }
 
 TEST(WholeYears, TheStateStaysSoundForManyYearsOfComputerPlay) {
@@ -84,11 +114,22 @@ TEST(WholeYears, TheStateStaysSoundForManyYearsOfComputerPlay) {
         Game game(console, printer, random, files);
         setUpBusyUniverse(game.state, random);
         game.state.options.printMode = seed == 77u ? 1 : 0;
+        bool piratesCame = false;
         for (int year = 1; year <= 60; ++year) {
+            // Every third year the disasters are likelier, up to the highest factors.
+            const bool raised = year % 3 == 0;
+            const char factor = static_cast<char>('1' + year % 9);
+            if (raised) console.queue(raiseFactors(game.state.options.printMode != 0, factor, '9'));
             runYear(game);
+            if (raised) {
+                EXPECT_EQ(game.state.options.disasterFactor, factor - '0') << "year " << year;
+                EXPECT_EQ(game.state.options.fleetDisasterFactor, 9) << "year " << year;
+            }
+            piratesCame = piratesCame || game.state.playerStatus[PLAYER_PIRATES] == STATUS_COMPUTER;
             expectSound(game.state, year);
             if (::testing::Test::HasFailure()) return;
         }
+        EXPECT_TRUE(piratesCame);
         EXPECT_EQ(game.state.year, 60);
         // The fleets set up at the start have all arrived by year 40: those in
         // flight now were sent by the computer player.

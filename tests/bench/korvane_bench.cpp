@@ -1,0 +1,349 @@
+// The benchmark of the work behind the screen (a program, not a test):
+//
+//   korvane_bench [YEARS] [--seed N]   whole years, then a 1000 v 1000 battle
+//   korvane_bench --terminal-battle    the battle alone on the real terminal
+//
+// Whole years: a 96-system universe made by the real new-game dialogue with
+// nine players, every power computer-played, 900 fleets put in flight at the
+// start, the real generator with a fixed seed and a console that answers
+// every key. Prints years per second, the median time per year and the lines
+// printed per year. Under callgrind it also dumps the years as a part of
+// their own ("years") and prints their instructions per year and the
+// formatter's instructions per printed line, read from that dump.
+//
+// Battle: 1000 ships against 1000 with the real pause; wall and processor
+// time. The pauses sleep, so the processor time stays far below the wall time.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define KORVANE_BENCH_CALLGRIND 1
+#else
+#define KORVANE_BENCH_CALLGRIND 0
+#endif
+
+#include "core/game.h"
+#include "core/random.h"
+#include "platform/battle_pause.h"
+#include "platform/terminal.h"
+#include "program/universe.h"
+#include "support/memory_files.h"
+#include "support/memory_printer.h"
+#include "support/test_game.h"
+#include "year/arrivals.h"
+#include "year/year_loop.h"
+
+namespace {
+
+using namespace korvane;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kDefaultYears = 100;
+constexpr uint32_t kDefaultSeed = 1;
+constexpr size_t kFleetsAtStart = 900;
+
+// Queued keys first (the new-game dialogue), then the same answer to every
+// key wait. The battle pause sleeps only where the benchmark asks for it.
+class BenchConsole : public Console {
+public:
+    explicit BenchConsole(bool sleepingPause) : sleepingPause_(sleepingPause) {}
+    void queue(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
+    void queueText(const char* cp437) {
+        for (const char* c = cp437; *c != '\0'; ++c) keys_.push_back(static_cast<uint8_t>(*c));
+    }
+    void pause() override {
+        ++pauses;
+        if (sleepingPause_) sleepBattlePause();
+    }
+    int pauses = 0;
+
+protected:
+    int waitForKey() override {
+        if (keys_.empty()) return ' ';
+        const int key = keys_.front();
+        keys_.pop_front();
+        return key;
+    }
+
+private:
+    bool sleepingPause_;
+    std::deque<int> keys_;
+};
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+bool underCallgrind() {
+#if KORVANE_BENCH_CALLGRIND
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
+// A new game through the real dialogue: nine players (one name with an
+// umlaut, code page 437), 96 systems, normal conditions, the first universe
+// accepted; then every player handed to the computer and fleets of every
+// present power put in flight, all drawn from the game's generator.
+void startGame(Game& game, BenchConsole& console) {
+    static constexpr const char* kNames[] = {"J\x94rg", "Anna", "Bert", "Cleo", "Dora", "Emil", "Fritz", "Gerda", "Hugo"};
+    console.queue({'9', '9', '1'});
+    for (const char* name : kNames) {
+        console.queueText(name);
+        console.queue({KEY_ENTER});
+    }
+    console.queue({'w', 'j', '0'});  // accept the first universe, print no star map
+    GameState& state = game.state;
+    state = GameState{};
+    createUniverse(game);
+    for (PlayerId p = 1; p <= 9; ++p) state.playerStatus[static_cast<size_t>(p)] = STATUS_COMPUTER;
+    for (size_t slot = 0; slot < kFleetsAtStart; ++slot) {
+        FleetMovement& fleet = state.fleets[slot];
+        fleet.active = 1;
+        fleet.owner = randomBelow(game, 10);
+        fleet.target = static_cast<int16_t>(randomBelow(game, state.numSystems) + 1);
+        fleet.ships = static_cast<int16_t>(randomBelow(game, 3000) + 1);
+        fleet.arrivalYear = static_cast<int16_t>(state.year + 1 + randomBelow(game, 40));
+    }
+}
+
+bool warDecided(const GameState& state) {
+    return state.quitRequested != 0 || state.numPlayers == 0 || (state.numPlayers == 1 && state.mingHoldings == 0);
+}
+
+// The costs of one callgrind dump: all instructions, and those spent inside
+// the formatter (Console::vprint and Console::printText, callees included)
+// with the number of its calls.
+struct CallgrindCosts {
+    bool found = false;
+    double instructions = 0;
+    double formatterInstructions = 0;
+    double formatterCalls = 0;
+};
+
+bool isFormatter(const std::string& name) {
+    return name.rfind("korvane::Console::vprint(", 0) == 0 || name.rfind("korvane::Console::printText(", 0) == 0;
+}
+
+// Reads a dump in callgrind's format: "summary:" holds the total, and every
+// "cfn=" (callee), "calls=" pair is followed by the callee's inclusive cost
+// for those calls. Names are compressed as "(id) name", later "(id)".
+CallgrindCosts readCallgrindDump(const std::string& path) {
+    CallgrindCosts costs;
+    std::ifstream in(path);
+    if (!in) return costs;
+    costs.found = true;
+    std::map<std::string, std::string> names;
+    std::string callee;
+    bool costFollows = false;
+    double calls = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (costFollows) {
+            costFollows = false;
+            if (isFormatter(callee)) {
+                const size_t last = line.find_last_of(' ');
+                costs.formatterInstructions += std::strtod(line.c_str() + (last == std::string::npos ? 0 : last + 1), nullptr);
+                costs.formatterCalls += calls;
+            }
+            continue;
+        }
+        if (line.rfind("summary:", 0) == 0) {
+            costs.instructions = std::strtod(line.c_str() + 8, nullptr);
+        } else if (line.rfind("cfn=", 0) == 0) {
+            std::string rest = line.substr(4);
+            if (!rest.empty() && rest[0] == '(') {
+                const size_t close = rest.find(')');
+                const std::string id = rest.substr(0, close + 1);
+                if (close + 1 < rest.size()) {
+                    names[id] = rest.substr(close + 2);
+                }
+                rest = names[id];
+            }
+            callee = rest;
+        } else if (line.rfind("fn=", 0) == 0) {
+            // A function's own name may be defined here and used by a later cfn=.
+            const std::string rest = line.substr(3);
+            if (!rest.empty() && rest[0] == '(') {
+                const size_t close = rest.find(')');
+                if (close + 1 < rest.size()) names[rest.substr(0, close + 1)] = rest.substr(close + 2);
+            }
+        } else if (line.rfind("calls=", 0) == 0) {
+            calls = std::strtod(line.c_str() + 6, nullptr);
+            costFollows = true;
+        }
+    }
+    return costs;
+}
+
+// Ends a part of the callgrind profile under a name and reads it back from
+// callgrind's default file name (callgrind.out.<pid>.<part>).
+CallgrindCosts dumpCallgrindPart([[maybe_unused]] const char* name, [[maybe_unused]] int part) {
+#if KORVANE_BENCH_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(name);
+#endif
+    return readCallgrindDump("callgrind.out." + std::to_string(getpid()) + "." + std::to_string(part));
+}
+
+void zeroCallgrind() {
+#if KORVANE_BENCH_CALLGRIND
+    CALLGRIND_ZERO_STATS;
+#endif
+}
+
+void toggleCallgrindCollection() {
+#if KORVANE_BENCH_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+void reportCallgrind(const CallgrindCosts& costs, const char* part, double units, const char* unitName) {
+    if (!costs.found) {
+        std::printf("  under callgrind: see the dump part \"%s\" (callgrind.out.<pid>.N not in this directory)\n", part);
+        return;
+    }
+    std::printf("  under callgrind: %.2f million instructions per %s", costs.instructions / units / 1e6, unitName);
+    if (costs.formatterCalls > 0) {
+        std::printf(", formatter %.1f %% of them, %.0f instructions per printed line",
+                    100.0 * costs.formatterInstructions / costs.instructions,
+                    costs.formatterInstructions / costs.formatterCalls);
+    }
+    std::printf("\n");
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+void benchYears(int years, uint32_t seed) {
+    BenchConsole console(false);
+    test::MemoryPrinter printer;
+    test::MemoryFiles files;
+    SeededRandom random(seed);
+    Game game(console, printer, random, files);
+    startGame(game, console);
+
+    // Only the years are timed and counted: the dialogue of a new game that
+    // follows a decided war is not.
+    std::vector<double> yearSeconds;
+    int newGames = 0;
+    uint64_t lines = 0;
+    zeroCallgrind();
+    for (int year = 0; year < years; ++year) {
+        if (warDecided(game.state)) {
+            toggleCallgrindCollection();
+            startGame(game, console);
+            toggleCallgrindCollection();
+            ++newGames;
+        }
+        const uint64_t linesBefore = console.printedLines();
+        const auto yearStart = Clock::now();
+        runYear(game);
+        yearSeconds.push_back(secondsSince(yearStart));
+        lines += console.printedLines() - linesBefore;
+    }
+    double total = 0;
+    for (double s : yearSeconds) total += s;
+    const CallgrindCosts costs = underCallgrind() ? dumpCallgrindPart("years", 1) : CallgrindCosts{};
+
+    std::printf("whole years: %d years of a 96-system game, 9 players and Ming computer-played, %zu fleets "
+                "at the start, seed %u (%d new games)\n",
+                years, kFleetsAtStart, seed, newGames);
+    std::printf("  %.1f years per second, median %.2f ms per year, %.0f printed lines per year, %d battle pauses\n",
+                years / total, 1000.0 * median(yearSeconds), static_cast<double>(lines) / years, console.pauses);
+    if (underCallgrind()) reportCallgrind(costs, "years", years, "year");
+}
+
+// 1000 ships of a computer-played player against 1000 defenders, with the
+// console's own pause.
+void fightBattle(Console& console, uint32_t seed) {
+    test::MemoryPrinter printer;
+    test::MemoryFiles files;
+    SeededRandom random(seed);
+    Game game(console, printer, random, files);
+    test::setUpUniverse(game.state, 2, 16);
+    game.state.year = 1;
+    game.state.playerStatus[1] = STATUS_COMPUTER;  // attacks without a question
+    game.state.systems[2].ships = 1000;
+    game.state.fleets[0] = FleetMovement{1, 1, 1, 2, 1000};
+    processArrivals(game);
+}
+
+void reportBattle(FILE* out, const char* where, double wall, double cpu) {
+    std::fprintf(out, "battle 1000 against 1000 %s: wall %.3f s, processor %.3f s (%.2f %% of one core)\n", where,
+                 wall, cpu, 100.0 * cpu / wall);
+}
+
+void benchBattle(uint32_t seed) {
+    BenchConsole console(true);
+    const double cpuStart = processorSeconds();
+    const auto wallStart = Clock::now();
+    fightBattle(console, seed);
+    reportBattle(stdout, "(screen model, real pause)", secondsSince(wallStart), processorSeconds() - cpuStart);
+}
+
+// The battle drawn on the real terminal. The key that ends its result screen
+// should be typed ahead; the figures go to the standard error after the
+// terminal has been given back (the standard output is the terminal).
+int benchTerminalBattle(uint32_t seed) {
+    double wall = 0;
+    double cpu = 0;
+    const int status = runInTerminal("korvane_bench", [&](Console& console) {
+        const double cpuStart = processorSeconds();
+        const auto wallStart = Clock::now();
+        fightBattle(console, seed);
+        wall = secondsSince(wallStart);
+        cpu = processorSeconds() - cpuStart;
+        return 0;
+    });
+    if (status != 0) return status;
+    reportBattle(stderr, "(real terminal)", wall, cpu);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int years = kDefaultYears;
+    uint32_t seed = kDefaultSeed;
+    bool terminalBattle = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--terminal-battle") {
+            terminalBattle = true;
+        } else if (arg == "--seed" && i + 1 < argc) {
+            seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
+            years = std::max(1, std::atoi(arg.c_str()));
+        } else {
+            std::fprintf(stderr, "usage: korvane_bench [YEARS] [--seed N] | korvane_bench --terminal-battle\n");
+            return 2;
+        }
+    }
+    if (terminalBattle) return benchTerminalBattle(seed);
+    benchYears(years, seed);
+    benchBattle(seed);
+    return 0;
+}
