@@ -33,9 +33,7 @@ FleetMovement* drawFleetVictim(Game& game, int16_t base) {
     return fleet.active != 0 ? &fleet : nullptr;
 }
 
-int16_t drawAnySystem(Game& game) {
-    return static_cast<int16_t>(randomBelow(game, game.state.numSystems) + 1);
-}
+int16_t drawAnySystem(Game& game) { return static_cast<int16_t>(randomBelow(game, game.state.numSystems) + 1); }
 
 void relocateShipyards(Game& game, int16_t count, int16_t struck) {
     for (int16_t moved = 0; moved < count; ++moved) {

@@ -18,8 +18,8 @@ void radiationStormEvent(Game& game) {
     const int16_t newTarget = drawAnySystem(game);
 
     // The fleet flies on from its old target. A fleet that storms strike
-    // year after year could pass the last year a word can hold; it then
-    // stays on its way for good instead of wrapping round to an early year.
+    // again and again could pass the last year a word can hold; it then
+    // arrives in that year rather than in one wrapped round below zero.
     const int32_t arrival = int32_t{fleet->arrivalYear} + travelYears(game, oldTarget, newTarget);
     fleet->target = newTarget;
     fleet->arrivalYear = static_cast<int16_t>(std::min<int32_t>(arrival, INT16_MAX));

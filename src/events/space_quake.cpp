@@ -13,9 +13,7 @@ namespace {
 
 // The share of a count that a quake of `percent` destroys, truncated. In 32
 // bits: 100 % of a pirate system's ships exceeds 16 bits before the division.
-int16_t lostShare(int16_t percent, int16_t count) {
-    return static_cast<int16_t>(int32_t{percent} * count / 100);
-}
+int16_t lostShare(int16_t percent, int16_t count) { return static_cast<int16_t>(int32_t{percent} * count / 100); }
 
 }  // namespace
 

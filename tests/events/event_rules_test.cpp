@@ -8,8 +8,10 @@
 #include "events/black_hole.h"
 #include "events/intelligence.h"
 #include "events/kane.h"
+#include "events/pirate_reinforcement.h"
 #include "events/press_agency.h"
 #include "events/radiation_storm.h"
+#include "events/revolt.h"
 #include "events/rogue_star.h"
 #include "events/space_quake.h"
 
@@ -63,6 +65,24 @@ TEST_F(EventRulesTest, EachFactorDividesTheRangeOfItsEventsFirstDraw) {
     }
 }
 
+// The pirate reinforcements, the spy service and the revolt draw the same
+// whatever the factors.
+TEST_F(EventRulesTest, NoFactorChangesTheOtherEvents) {
+    state().playerStatus[PLAYER_PIRATES] = STATUS_COMPUTER;
+    for (int16_t f = 1; f <= 9; ++f) {
+        SCOPED_TRACE(f);
+        state().options.disasterFactor = f;
+        state().options.fleetDisasterFactor = f;
+        random.expect(2, 1);
+        pirateReinforcementEvent(game);
+        random.expect(26, 0);  // system 1, a player's
+        spyServiceEvent(game);
+        random.expectRepeated(17, 3, 1);
+        revoltEvent(game);
+        EXPECT_EQ(random.drawsLeft(), 0u);
+    }
+}
+
 TEST_F(EventRulesTest, AFactorOutsideOneToNineCountsAsOne) {
     for (int16_t f : {int16_t{0}, int16_t{-3}, int16_t{10}}) {
         state().options.disasterFactor = f;
@@ -76,12 +96,13 @@ TEST_F(EventRulesTest, AFactorOutsideOneToNineCountsAsOne) {
 TEST_F(EventRulesTest, RelocatedShipyardsAvoidTheStruckSystemAndFullOnes) {
     system(4).shipyards = 98;
     system(9).shipyards = 99;
-    random.expect(26, 11)   // the struck system 12 itself: drawn again
-        .expect(26, 11)     // and again
-        .expect(26, 3)      // system 4: 98 -> 99
-        .expect(26, 3)      // system 4 now full: this shipyard is lost
-        .expect(26, 8)      // system 9 full: lost
-        .expect(26, 25);    // system 26
+    random
+        .expect(26, 11)   // the struck system 12 itself: drawn again
+        .expect(26, 11)   // and again
+        .expect(26, 3)    // system 4: 98 -> 99
+        .expect(26, 3)    // system 4 now full: this shipyard is lost
+        .expect(26, 8)    // system 9 full: lost
+        .expect(26, 25);  // system 26
     const GameState before = state();
 
     relocateShipyards(game, 4, 12);

@@ -19,20 +19,19 @@ TEST_F(FleetDisastersTest, StormSendsAFleetOnFromItsOldTargetAndHidesTheNewOne) 
     radiationStormEvent(game);
 
     EXPECT_EQ(fleet(699), (FleetMovement{1, 12, 1, 18, 40}));
-    EXPECT_EQ(console.transcript(),
-              test::reportText(7,
-                               "\n Wie die Intergalaktische Supernova-Kommission meldet,\n"
-                               "\n ist ein Flottenverband von Spieler1, der zum\n"
-                               "\n Planetensystem Nr.3 unterwegs war, in einen\n"
-                               "\n Strahlensturm geraten und aufgrund des Ausfalls\n"
-                               "\n jeglicher Navigationsinstrumente vom Kurs abgekommen!\n"
-                               "\n Neues Ziel unbekannt!\n"));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Wie die Intergalaktische Supernova-Kommission meldet,",
-                                                  " ist ein Flottenverband von Spieler1, der zum",
-                                                  " Planetensystem Nr.3 unterwegs war, in einen",
-                                                  " Strahlensturm geraten und aufgrund des Ausfalls",
-                                                  " jeglicher Navigationsinstrumente vom Kurs abgekommen!",
-                                                  " Neues Ziel unbekannt!"}));
+    EXPECT_EQ(console.transcript(), test::reportText(7,
+                                                     "\n Wie die Intergalaktische Supernova-Kommission meldet,\n"
+                                                     "\n ist ein Flottenverband von Spieler1, der zum\n"
+                                                     "\n Planetensystem Nr.3 unterwegs war, in einen\n"
+                                                     "\n Strahlensturm geraten und aufgrund des Ausfalls\n"
+                                                     "\n jeglicher Navigationsinstrumente vom Kurs abgekommen!\n"
+                                                     "\n Neues Ziel unbekannt!\n"));
+    EXPECT_EQ(
+        printer.bytes,
+        test::printedReport(
+            {" Wie die Intergalaktische Supernova-Kommission meldet,", " ist ein Flottenverband von Spieler1, der zum",
+             " Planetensystem Nr.3 unterwegs war, in einen", " Strahlensturm geraten und aufgrund des Ausfalls",
+             " jeglicher Navigationsinstrumente vom Kurs abgekommen!", " Neues Ziel unbekannt!"}));
 }
 
 TEST_F(FleetDisastersTest, StormOnItsOwnTargetAgainStillReportsAndLateArrivalsStayInAWord) {
@@ -91,11 +90,11 @@ TEST_F(FleetDisastersTest, BlackHoleReportNamesOwnerTargetAndLoss) {
                                                      "\n Planetensystem Nr.12 unterwegs war, zu nah an\n"
                                                      "\n ein Schwarzes Loch gekommen!\n"
                                                      "\n Es sind 7 Raumschiffe hineingestürzt!\n"));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Wie das Intergalaktische Gravitationsamt meldet,",
-                                                  " ist ein Flottenverband von Ming, der zum",
-                                                  " Planetensystem Nr.12 unterwegs war, zu nah an",
-                                                  " ein Schwarzes Loch gekommen!",
-                                                  " Es sind 7 Raumschiffe hineingestuerzt!"}));
+    EXPECT_EQ(printer.bytes,
+              test::printedReport({" Wie das Intergalaktische Gravitationsamt meldet,",
+                                   " ist ein Flottenverband von Ming, der zum",
+                                   " Planetensystem Nr.12 unterwegs war, zu nah an", " ein Schwarzes Loch gekommen!",
+                                   " Es sind 7 Raumschiffe hineingestuerzt!"}));
     EXPECT_EQ(fleet(0).ships, 43);
 }
 

@@ -18,11 +18,10 @@ TEST_F(IntelligenceTest, SpyServiceRevealsAMingSystemInThreeOfTen) {
 
     spyServiceEvent(game);
 
-    EXPECT_EQ(console.transcript(),
-              test::reportText(7,
-                               "\n Wie der Intergalaktische Spionagedienst berichtet,\n"
-                               "\n betreibt Ming im Planetensystem Nr.17 0 Werften.\n"
-                               "\n Es sind dort 9999 Raumschiffe stationiert.\n"));
+    EXPECT_EQ(console.transcript(), test::reportText(7,
+                                                     "\n Wie der Intergalaktische Spionagedienst berichtet,\n"
+                                                     "\n betreibt Ming im Planetensystem Nr.17 0 Werften.\n"
+                                                     "\n Es sind dort 9999 Raumschiffe stationiert.\n"));
     EXPECT_EQ(printer.bytes, test::printedReport({" Wie der Intergalaktische Spionagedienst berichtet,",
                                                   " betreibt Ming im Planetensystem Nr.17 0 Werften.",
                                                   " Es sind dort 9999 Raumschiffe stationiert."}));
@@ -31,9 +30,9 @@ TEST_F(IntelligenceTest, SpyServiceRevealsAMingSystemInThreeOfTen) {
 
 TEST_F(IntelligenceTest, SpyServiceSilentForOtherOwnersAndAFailedChance) {
     set(3, PLAYER_PIRATES, 1, 1);
-    random.expect(26, 0);               // a player's system: no second draw
+    random.expect(26, 0);  // a player's system: no second draw
     spyServiceEvent(game);
-    random.expect(26, 2);               // the pirates'
+    random.expect(26, 2);  // the pirates'
     spyServiceEvent(game);
     random.expect(26, 5).expect(10, 3);  // Ming's, but the chance fails
     spyServiceEvent(game);
@@ -54,10 +53,10 @@ TEST_F(IntelligenceTest, SurveillanceRevealsAFleetButNotItsOwner) {
                                                      "\n ist eine Flotte von 9964 Raumschiffen ins\n"
                                                      "\n Planetensystem Nr.26 unterwegs, und wird\n"
                                                      "\n im Jahre 31 dort ankommen!\n"));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Wie die Intergalaktische Raumueberwachung meldet,",
-                                                  " ist eine Flotte von 9964 Raumschiffen ins",
-                                                  " Planetensystem Nr.26 unterwegs, und wird",
-                                                  " im Jahre 31 dort ankommen!"}));
+    EXPECT_EQ(printer.bytes,
+              test::printedReport({" Wie die Intergalaktische Raumueberwachung meldet,",
+                                   " ist eine Flotte von 9964 Raumschiffen ins",
+                                   " Planetensystem Nr.26 unterwegs, und wird", " im Jahre 31 dort ankommen!"}));
     EXPECT_EQ(state().fleets, before.fleets);
 }
 

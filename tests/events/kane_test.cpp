@@ -25,12 +25,12 @@ TEST_F(KaneTest, FlagshipTakesATenthBeforeItsReport) {
                                                      "\n Shadow\". Sollte es sich etwa um das Flaggschiff\n"
                                                      "\n von 'Kane dem Verfluchten' handeln?\n"
                                                      "\n Er kapert 34 Schiffe und verschwindet.\n"));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Durch das System Nr.2 von Spieler2 zieht ein",
-                                                  " alter, gewaltiger Raumer. Auf seiner zernarbten",
-                                                  " Aussenhaut prangt der Schriftzug >>Death Angel's",
-                                                  " Shadow<<. Sollte es sich etwa um das Flaggschiff",
-                                                  " von 'Kane dem Verfluchten' handeln?",
-                                                  " Er kapert 34 Schiffe und verschwindet."}));
+    EXPECT_EQ(
+        printer.bytes,
+        test::printedReport(
+            {" Durch das System Nr.2 von Spieler2 zieht ein", " alter, gewaltiger Raumer. Auf seiner zernarbten",
+             " Aussenhaut prangt der Schriftzug >>Death Angel's", " Shadow<<. Sollte es sich etwa um das Flaggschiff",
+             " von 'Kane dem Verfluchten' handeln?", " Er kapert 34 Schiffe und verschwindet."}));
     EXPECT_EQ(system(2).shipyards, 10);
 }
 

@@ -47,10 +47,10 @@ TEST_F(PirateReinforcementTest, TheLastFleetBelowTheCapComesFirst) {
                                                      "\n Die Piraten haben Verstärkung aus einem anderen \n"
                                                      "\n Universum erhalten. \n"
                                                      "\n Die zivile Raumfahrt befindet sich in großer Gefahr! \n"));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Achtung! Achtung!", " =================",
-                                                  " Die Piraten haben Verstaerkung aus einem anderen",
-                                                  " Universum erhalten. ",
-                                                  " Die zivile Raumfahrt befindet sich in grosser Gefahr!"}));
+    EXPECT_EQ(printer.bytes,
+              test::printedReport({" Achtung! Achtung!",
+                                   " =================", " Die Piraten haben Verstaerkung aus einem anderen",
+                                   " Universum erhalten. ", " Die zivile Raumfahrt befindet sich in grosser Gefahr!"}));
 }
 
 // Without a fleet below the cap, the highest pirate system below it gets 2..39.

@@ -25,18 +25,17 @@ TEST_F(PressAgencyTest, AFleetSentAgainstAnotherPowerDefectsToIt) {
 
     EXPECT_EQ(fleet(12), (FleetMovement{1, 11, PLAYER_MING, 14, 100}));
     // The target's number continues the third line.
-    EXPECT_EQ(console.transcript(),
-              test::reportText(7,
-                               "\n Intergalaktische Presseagentur :\n"
-                               "\n Wie wir soeben erfahren, ist ein Flottenverband von 100\n"
-                               "\n Raumschiffen, den Spieler1 in das Planetensystem Nr.14\n"
-                               "\n geschickt hat, zum Gegner übergelaufen und wird\n"
-                               "\n Ming dort im Jahre 11 verstärken!\n"));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Intergalaktische Presseagentur :",
-                                                  " Wie wir soeben erfahren, ist ein Flottenverband von 100",
-                                                  " Raumschiffen, den Spieler1 in das Planetensystem Nr.14",
-                                                  " geschickt hat, zum Gegner uebergelaufen und wird",
-                                                  " Ming dort im Jahre 11 verstaerken!"}));
+    EXPECT_EQ(console.transcript(), test::reportText(7,
+                                                     "\n Intergalaktische Presseagentur :\n"
+                                                     "\n Wie wir soeben erfahren, ist ein Flottenverband von 100\n"
+                                                     "\n Raumschiffen, den Spieler1 in das Planetensystem Nr.14\n"
+                                                     "\n geschickt hat, zum Gegner übergelaufen und wird\n"
+                                                     "\n Ming dort im Jahre 11 verstärken!\n"));
+    EXPECT_EQ(printer.bytes,
+              test::printedReport(
+                  {" Intergalaktische Presseagentur :", " Wie wir soeben erfahren, ist ein Flottenverband von 100",
+                   " Raumschiffen, den Spieler1 in das Planetensystem Nr.14",
+                   " geschickt hat, zum Gegner uebergelaufen und wird", " Ming dort im Jahre 11 verstaerken!"}));
     EXPECT_EQ(state().playerStatus[PLAYER_PIRATES], STATUS_ABSENT);
 }
 
@@ -59,14 +58,12 @@ TEST_F(PressAgencyTest, AReinforcementIsHijackedAndBringsThePiratesIn) {
                                                      "\n ..... haben sich auf allen 1 Schiffen Piraten\n"
                                                      "\n eingeschlichen ..... meisten Schiffe übernommen .....\n"
                                                      "\n ..... ich werde .....\n"));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Eine Notboje wurde im Weltall aufgefunden!",
-                                                  " Der Inhalt der Nachricht ist leider verstuemmelt :",
-                                                  " ..... an Ming .....",
-                                                  " ..... hier ..... Kommandant der Flotte, die im",
-                                                  " Jahre 12 System Nr.14 verstaerken sollte .....",
-                                                  " ..... haben sich auf allen 1 Schiffen Piraten",
-                                                  " eingeschlichen ..... meisten Schiffe uebernommen .....",
-                                                  " ..... ich werde ....."}));
+    EXPECT_EQ(printer.bytes,
+              test::printedReport(
+                  {" Eine Notboje wurde im Weltall aufgefunden!", " Der Inhalt der Nachricht ist leider verstuemmelt :",
+                   " ..... an Ming .....", " ..... hier ..... Kommandant der Flotte, die im",
+                   " Jahre 12 System Nr.14 verstaerken sollte .....", " ..... haben sich auf allen 1 Schiffen Piraten",
+                   " eingeschlichen ..... meisten Schiffe uebernommen .....", " ..... ich werde ....."}));
 }
 
 struct ChoiceCase {

@@ -97,12 +97,11 @@ TEST_F(RogueStarTest, EntryReportOnScreenAndPaper) {
 
     EXPECT_EQ(console.transcript().substr(0, test::reportText(7, kEntryLines).size()),
               test::reportText(7, kEntryLines));
-    EXPECT_EQ(printer.bytes, test::printedReport({" Ein rasend schneller Irrlaeufer-Stern ist in das ",
-                                                  " bewohnbare Universum eingedrungen. ",
-                                                  " Seine ueberaus harte Strahlung bedroht jegliches ",
-                                                  " Leben, das in seine Naehe geraet. ",
-                                                  " Einer Evakuierung der gefaehrdeten Gebiete ",
-                                                  " ist unumgaenglich! "}));
+    EXPECT_EQ(printer.bytes,
+              test::printedReport(
+                  {" Ein rasend schneller Irrlaeufer-Stern ist in das ", " bewohnbare Universum eingedrungen. ",
+                   " Seine ueberaus harte Strahlung bedroht jegliches ", " Leben, das in seine Naehe geraet. ",
+                   " Einer Evakuierung der gefaehrdeten Gebiete ", " ist unumgaenglich! "}));
 }
 
 // System 3 stands at row 0, column 12: a star entering from below there
@@ -135,9 +134,9 @@ TEST_F(RogueStarTest, HitReportOffersPrintedStarMapsInPlayByMail) {
     rogueStarEvent(game);
 
     const std::string transcript = console.transcript();
-    EXPECT_EQ(transcript.substr(0, transcript.find(" Karte Nr.1")),
-              "\n" + std::string(37, ' ') + "Jahr 7\n" + hitLines(3, "Ming") + kMapQuestion + "1\n" +
-                  "\n Bitte Taste W drücken.\n");
+    EXPECT_EQ(transcript.substr(0, transcript.find(" Karte Nr.1")), "\n" + std::string(37, ' ') + "Jahr 7\n" +
+                                                                        hitLines(3, "Ming") + kMapQuestion + "1\n" +
+                                                                        "\n Bitte Taste W drücken.\n");
     EXPECT_NE(transcript.find(" Karte Nr.1 wird gedruckt!\n \n\n\n Bitte eine Taste drücken : \n"), std::string::npos)
         << transcript;
     const std::string opening = printedHit(3, "Ming") + "\n\r\n\r";

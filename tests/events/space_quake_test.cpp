@@ -14,13 +14,13 @@ TEST_F(SpaceQuakeTest, ShareOfShipyardsAndShipsLostAndTheShipyardsMoved) {
     set(12, 2, 7, 250);
     system(20).shipyards = 99;
     random.expect(10, 0)
-        .expect(17, 2)     // system 12
-        .expect(100, 49)   // 50 % of the shipyards: 3 of 7
-        .expect(100, 0)    // 1 % of the ships: 2 of 250
-        .expect(26, 11)    // system 12 itself: drawn again
-        .expect(26, 4)     // system 5
-        .expect(26, 19)    // system 20 is full: lost
-        .expect(26, 0);    // system 1
+        .expect(17, 2)    // system 12
+        .expect(100, 49)  // 50 % of the shipyards: 3 of 7
+        .expect(100, 0)   // 1 % of the ships: 2 of 250
+        .expect(26, 11)   // system 12 itself: drawn again
+        .expect(26, 4)    // system 5
+        .expect(26, 19)   // system 20 is full: lost
+        .expect(26, 0);   // system 1
     console.keys({' '});
     // The losses and the moves are made before the prompt.
     console.atKeyWait = [&] {
@@ -34,11 +34,10 @@ TEST_F(SpaceQuakeTest, ShareOfShipyardsAndShipsLostAndTheShipyardsMoved) {
 
     spaceQuakeEvent(game);
 
-    EXPECT_EQ(console.transcript(),
-              test::reportText(7,
-                               "\n Im Planetensystem Nr.12 kam es zu schweren Raumbeben!\n"
-                               "\n Spieler2 hat dort 50 Prozent der Werften und\n"
-                               "\n 1 Prozent der Raumschiffe verloren!\n"));
+    EXPECT_EQ(console.transcript(), test::reportText(7,
+                                                     "\n Im Planetensystem Nr.12 kam es zu schweren Raumbeben!\n"
+                                                     "\n Spieler2 hat dort 50 Prozent der Werften und\n"
+                                                     "\n 1 Prozent der Raumschiffe verloren!\n"));
     EXPECT_EQ(printer.bytes, test::printedReport({" Im Planetensystem Nr.12 kam es zu schweren Raumbeben!",
                                                   " Spieler2 hat dort 50 Prozent der Werften und",
                                                   " 1 Prozent der Raumschiffe verloren!"}));

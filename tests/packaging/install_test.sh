@@ -16,6 +16,7 @@ usr/games/korvane
 usr/share/doc/korvane/CHANGELOG.md
 usr/share/doc/korvane/LICENSE
 usr/share/doc/korvane/README.md
+usr/share/doc/korvane/anleitung.md
 usr/share/man/de/man6/dtaconv.6
 usr/share/man/de/man6/korvane.6
 usr/share/man/man6/dtaconv.6

@@ -1,0 +1,148 @@
+# The screens shown in the player's guide are the game's own: this test
+# plays the start of a game under tmux, captures each screen the guide shows
+# and compares it with the guide's copy. With GUIDE_UPDATE=1 it writes the
+# captures into the guide instead.
+#
+# A screen sits in docs/anleitung.md between "<!-- bildschirm: NAME -->" and
+# "<!-- ende: NAME -->" as a text block, without trailing blanks and without
+# the empty rows below the last text.
+source "$(dirname "$0")/lib.sh"
+
+KORVANE=${KORVANE_BIN:?KORVANE_BIN must name the korvane program}
+DTACONV=${DTACONV_BIN:?DTACONV_BIN must name the dtaconv program}
+GUIDE=$(cd "$E2E_DIR/../.." && pwd)/docs/anleitung.md
+SCREENS="$E2E_TMP/screens"
+WORK="$E2E_TMP/work"
+mkdir -p "$SCREENS" "$WORK"
+
+# capture NAME TEXT: waits for TEXT, then keeps the screen as NAME.
+capture() {
+    e2e_wait_for "$2"
+    sleep 0.2
+    e2e_screen | sed 's/[[:space:]]*$//' | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}' >"$SCREENS/$1"
+}
+
+e2e_case "the start of a game"
+e2e_start "$WORK" "'$KORVANE'"
+capture titel " Bitte Taste W drücken."
+e2e_type "W"
+capture laden-oder-neu "(L/N)?"
+e2e_type "L"
+capture laden-fehlgeschlagen "Bitte eine Taste drücken"
+e2e_keys Space
+capture laden-wiederholen "Oder ein neues Spiel beginnen"
+e2e_type "0"
+e2e_wait_for "(1 bis 9):"
+e2e_type "2"
+e2e_wait_for " 9 = 96 Planetensysteme"
+e2e_type "1"
+capture neues-spiel "(1 oder 2):"
+e2e_type "1"
+e2e_wait_for " Geben Sie den Namen von Spieler Nr.1 ein :"
+e2e_type "Anna"
+e2e_keys Enter
+e2e_wait_for " Geben Sie den Namen von Spieler Nr.2 ein :"
+e2e_type "Bert"
+e2e_keys Enter
+capture universum "erst einmal die W-Taste."
+e2e_type "W"
+e2e_wait_for "Mi"
+e2e_type "J"
+capture sternenkarten-drucken "Sternenkarten sollen ausgedruckt werden"
+e2e_type "0"
+capture zwischen-den-jahren " Bitte Taste drücken :"
+
+e2e_case "the menus between years"
+e2e_type "C"
+capture computer-spielt "Bitte Taste 0 bis 9 drücken"
+e2e_type "2"
+capture computer-spielt-bert " Computer"
+e2e_type "0"
+e2e_wait_for " Spielereingabe :"
+e2e_type "P"
+capture play-by-mail "Bitte Taste 0 bis 2 drücken"
+e2e_type "1"
+capture play-by-mail-ein "Bitte Taste 0 bis 3 drücken"
+e2e_type "3"
+capture masterfunktionen "Bitte Taste 0 bis 4 drücken"
+e2e_type "0"
+e2e_wait_for "Bitte Taste 0 bis 3 drücken"
+e2e_type "0"
+e2e_wait_for " Spielereingabe :"
+e2e_type "E"
+capture spiel-beenden "wirklich beenden (J/N)?"
+e2e_type "N"
+e2e_wait_for " Spielereingabe :"
+
+e2e_case "a turn"
+e2e_keys Space
+capture befehlsmenue " B     : Eingabe beenden"
+e2e_keys Space
+e2e_wait_for " von Planetensystem Nr.  :"
+e2e_type "1"
+e2e_keys Enter
+e2e_type "1"
+e2e_keys Enter
+e2e_type "10"
+e2e_keys Enter
+capture eingabefehler "Bitte Taste W drücken :"
+e2e_type "W"
+e2e_wait_gone "Fehler bei der Eingabe"
+e2e_type "B"
+
+# The year runs its reports (each waits for a key) up to the disk prompt of
+# the play-by-mail save.
+tries=0
+until e2e_shows "drücken Sie dann die Taste W."; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 200 ] || e2e_fail "the disk prompt did not come"
+    if e2e_shows "Sternenkarten sollen ausgedruckt werden"; then e2e_type "0"; else e2e_keys Space; fi
+    sleep 0.1
+done
+capture diskette "drücken Sie dann die Taste W."
+e2e_type "W"
+capture speichern "Bitte eine Taste drücken"
+e2e_keys Space
+e2e_wait_for " Spielereingabe :"
+pid=$(e2e_pid)
+kill -TERM "$pid"
+e2e_expect_status 143 "SIGTERM in the menu between years"
+
+e2e_case "dtaconv on the saved game"
+e2e_start "$WORK" "'$DTACONV'"
+e2e_wait_for " Bitte eine Taste drücken :"
+e2e_keys Space
+e2e_wait_for " In welchem Jahr (Spielrunde) befindet sich das Spiel :"
+e2e_type "1"
+e2e_keys Enter
+capture dtaconv "richtige Format"
+e2e_keys Space
+e2e_expect_status 0 "dtaconv on a file of this machine"
+
+e2e_case "the guide's screens"
+if [ -n "${GUIDE_SCREENS_OUT:-}" ]; then cp "$SCREENS"/* "$GUIDE_SCREENS_OUT"; fi
+if [ "${GUIDE_UPDATE:-0}" = 1 ]; then
+    SCREENS="$SCREENS" perl -0777 -i -pe '
+        s{(<!-- bildschirm: ([a-z-]+) -->\n```text\n).*?(```\n<!-- ende: \2 -->)}{
+            my ($head, $name, $tail) = ($1, $2, $3);
+            open my $f, "<", "$ENV{SCREENS}/$name" or die "no capture $name\n";
+            local $/; my $screen = <$f>; "$head$screen$tail"
+        }gse' "$GUIDE"
+fi
+status=0
+for file in "$SCREENS"/*; do
+    name=$(basename "$file")
+    perl -0777 -ne 'print $1 if /<!-- bildschirm: \Q'"$name"'\E -->\n```text\n(.*?)```\n<!-- ende: \Q'"$name"'\E -->/s' "$GUIDE" >"$E2E_TMP/in-guide"
+    if ! grep -q "<!-- bildschirm: $name -->" "$GUIDE"; then
+        echo "the guide lacks the screen $name" >&2
+        status=1
+    elif ! diff -u "$E2E_TMP/in-guide" "$file" >&2; then
+        echo "the guide's screen $name differs from the game (update: GUIDE_UPDATE=1 ctest -R e2e.korvane_guide_screens)" >&2
+        status=1
+    fi
+done
+for name in $(grep -o '<!-- bildschirm: [a-z-]* -->' "$GUIDE" | sed 's/<!-- bildschirm: \(.*\) -->/\1/'); do
+    [ -f "$SCREENS/$name" ] || { echo "the guide's screen $name is captured nowhere" >&2; status=1; }
+done
+[ "$status" = 0 ] || e2e_fail "the guide's screens are not the game's"
+echo PASS
