@@ -180,6 +180,17 @@ for signal in SEGV:139 ABRT:134; do
     e2e_expect_restored
 done
 
+e2e_case "SIGPIPE and SIGXFSZ sent from outside"
+start_probe
+pid=$(e2e_pid)
+kill -PIPE "$pid"
+kill -XFSZ "$pid"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_type "q"
+e2e_expect_status 0 "after SIGPIPE and SIGXFSZ"
+e2e_expect_restored
+
 # A printer that breaks or blocks costs printout, never the game.
 e2e_case "a printer pipe whose reader goes away"
 rm -f "$WORK/KORVANE.PRN"

@@ -1,6 +1,7 @@
 // What the fuzz targets and the seed generator share: a console that types
-// what it is given and then answers every key wait with a blank, a printer
-// that swallows its bytes, and the other byte order of a save file.
+// what it is given and then answers key waits in turn with the keys that end
+// any question of the game, a printer that swallows its bytes, and the other
+// byte order of a save file.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,12 @@ public:
 
 protected:
     int waitForKey() override {
+        // Any key, no, the W of a prompt, yes, back: a question the game asks
+        // (a fleet of a player who is out of the game, in a damaged file that
+        // still loads) is answered within a few keys; none of them ends the game.
+        static constexpr char ANSWERS[] = {' ', 'n', 'w', 'j', '0'};
         ++keyWaits_;
-        if (keys_.empty()) return ' ';
+        if (keys_.empty()) return ANSWERS[static_cast<size_t>(keyWaits_) % sizeof ANSWERS];
         const int key = keys_.front();
         keys_.pop_front();
         return key;

@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "admin/save_file.h"
 #include "core/console.h"
@@ -59,6 +61,11 @@ struct Figures {
     long years = 0;
     long keys = 0;
     long printerBytes = 0;
+    long loadedGames = 0;  // games that began with a save that loaded
+    long playByMailYears = 0;
+    long torusYears = 0;
+    long raisedFactorYears = 0;
+    std::set<std::pair<int, int>> universes;  // systems and players of the new games
 };
 
 class SoakRandom : public SeededRandom {
@@ -86,23 +93,36 @@ private:
 void checkYearStart(const GameState& state) {
     if (!savedFieldsValid(state)) throw Failure("the game state holds values no save may have");
     int mingHoldings = 0;
+    std::string mings;  // what Ming holds, for the failure message
     for (int n = 1; n <= state.numSystems; ++n) {
         const PlayerId owner = state.systems[static_cast<size_t>(n)].owner;
-        if (owner == PLAYER_MING) ++mingHoldings;
+        if (owner == PLAYER_MING) {
+            ++mingHoldings;
+            mings += " system " + std::to_string(n);
+        }
         if (owner != PLAYER_MING && state.playerStatus[static_cast<size_t>(owner)] == STATUS_ABSENT) {
             throw Failure("system " + std::to_string(n) + " belongs to an absent power " + std::to_string(owner));
         }
     }
     for (const FleetMovement& fleet : state.fleets) {
         if (fleet.active == 0) continue;
-        if (fleet.owner == PLAYER_MING) ++mingHoldings;
+        if (fleet.owner == PLAYER_MING) {
+            ++mingHoldings;
+            mings += " a fleet of " + std::to_string(fleet.ships) + " to " + std::to_string(fleet.target) +
+                     " arriving in " + std::to_string(fleet.arrivalYear);
+        }
         if (fleet.owner != PLAYER_MING && state.playerStatus[static_cast<size_t>(fleet.owner)] == STATUS_ABSENT) {
             throw Failure("a fleet of the absent power " + std::to_string(fleet.owner) + " is in flight");
         }
     }
+    // While Ming is out of the game his count stays at 0, even when a system
+    // falls to him by a revolt.
+    if (state.playerStatus[PLAYER_MING] == STATUS_ABSENT) mingHoldings = 0;
     if (mingHoldings != state.mingHoldings) {
-        throw Failure("Ming's holdings are " + std::to_string(state.mingHoldings) + ", his systems and fleets " +
-                      std::to_string(mingHoldings));
+        throw Failure("in year " + std::to_string(state.year) + " Ming's holdings are " +
+                      std::to_string(state.mingHoldings) + ", his systems and fleets " + std::to_string(mingHoldings) +
+                      ":" + mings + "; Ming's status " + std::to_string(state.playerStatus[PLAYER_MING]) +
+                      ", players " + std::to_string(state.numPlayers));
     }
 }
 
@@ -115,6 +135,8 @@ public:
         state_ = state;
         lastMenuYear_ = INT32_MIN;
         keysThisYear_ = 0;
+        firstYear_ = true;
+        loaded_ = false;
     }
     void pause() override {}
 
@@ -128,18 +150,49 @@ protected:
             pendingScan_ = -1;
             return scan;
         }
-        if (state_ != nullptr && state_->year != lastMenuYear_ && atYearMenu()) {
-            lastMenuYear_ = state_->year;
-            keysThisYear_ = 0;
-            ++figures_.years;
-            checkYearStart(*state_);
-            if (figures_.years >= yearLimit_ || std::chrono::steady_clock::now() >= end_) throw Enough{};
-        }
+        if (state_ != nullptr) noteWhatIsPlayed(*state_);
         return randomKey();
     }
 
 private:
-    bool atYearMenu() const { return screen().text().find(" Spielereingabe :") != std::string::npos; }
+    void noteWhatIsPlayed(const GameState& state) {
+        const std::string shown = screen().text();
+        if (firstYear_ && shown.find(" Die Daten des alten Spieles werden geladen!") != std::string::npos) {
+            loaded_ = shown.find(" KORVANE2.DTA - ") == std::string::npos;
+        }
+        // The settings of the year so far, as the menus have left them.
+        if (state.options.printMode != 0) playByMail_ = true;
+        if (state.options.torusMap != 0) torus_ = true;
+        if (state.options.disasterFactor > 1 || state.options.fleetDisasterFactor > 1) raisedFactor_ = true;
+        if (state.year == lastMenuYear_ || shown.find(" Spielereingabe :") == std::string::npos) return;
+
+        // The menu of a new year. A loaded save may be one the soak damaged
+        // in a way the loader lets pass (Ming's holdings miscounted, say):
+        // its first year is checked only as the loader checks it.
+        const bool fromDamagedSave = firstYear_ && loaded_;
+        if (firstYear_) {
+            firstYear_ = false;
+            if (loaded_) {
+                ++figures_.loadedGames;
+            } else {
+                figures_.universes.insert({state.numSystems, state.numPlayers});
+            }
+        } else {
+            figures_.playByMailYears += playByMail_ ? 1 : 0;
+            figures_.torusYears += torus_ ? 1 : 0;
+            figures_.raisedFactorYears += raisedFactor_ ? 1 : 0;
+        }
+        playByMail_ = torus_ = raisedFactor_ = false;
+        lastMenuYear_ = state.year;
+        keysThisYear_ = 0;
+        ++figures_.years;
+        if (fromDamagedSave) {
+            if (!savedFieldsValid(state)) throw Failure("a loaded game holds values the loader refuses");
+        } else {
+            checkYearStart(state);
+        }
+        if (figures_.years >= yearLimit_ || std::chrono::steady_clock::now() >= end_) throw Enough{};
+    }
 
     int randomKey() {
         static constexpr int SCAN_CODES[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
@@ -175,6 +228,11 @@ private:
     int lastMenuYear_ = INT32_MIN;
     long keysThisYear_ = 0;
     int pendingScan_ = -1;
+    bool firstYear_ = true;
+    bool loaded_ = false;
+    bool playByMail_ = false;
+    bool torus_ = false;
+    bool raisedFactor_ = false;
 };
 
 long argument(int argc, char** argv, const char* name, long fallback) {
@@ -234,5 +292,9 @@ int main(int argc, char** argv) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %ld games, %ld years, %ld keys, %ld printed bytes in %.0f s (seed %u)%s\n", figures.games,
                 figures.years, figures.keys, figures.printerBytes, took, seed, status == 0 ? "" : ": FAILED");
+    std::printf("soak: %zu of 81 kinds of new universe (size and players), %ld games from a loaded save; "
+                "years with play by mail %ld, with the torus %ld, with a raised factor %ld\n",
+                figures.universes.size(), figures.loadedGames, figures.playByMailYears, figures.torusYears,
+                figures.raisedFactorYears);
     return status;
 }
