@@ -243,6 +243,8 @@ std::string battleStepTable() {
         const auto d = static_cast<int16_t>(pair[1]);
         char edge[16];
         std::snprintf(edge, sizeof edge, "%+.2f", defenderEdge(a, d));
+        for (char& c : edge)
+            if (c == '.') c = ',';  // the German decimal comma
         out << "| " << a << " | " << d << " | " << edge << " | " << percent(attackerLosesStep(a, d)) << " |\n";
     }
     return out.str();

@@ -64,8 +64,8 @@ struct GameOptions {
     int16_t printMode = 0;
     int16_t showComputerReinforcements = 1;
     int16_t torusMap = 0;
-    int16_t disasterFactor = 0;
-    int16_t fleetDisasterFactor = 0;
+    int16_t disasterFactor = 1;
+    int16_t fleetDisasterFactor = 1;
 
     bool operator==(const GameOptions&) const = default;
 };

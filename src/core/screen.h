@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace korvane {
 
@@ -50,6 +51,11 @@ public:
     uint8_t cell(int column, int row) const;
     // One row as its 80 code-page-437 bytes.
     std::string row(int row) const;
+    // The same without a copy, valid until the screen changes.
+    std::string_view rowBytes(int row) const {
+        const auto& line = cells_[static_cast<size_t>(row - 1)];
+        return {reinterpret_cast<const char*>(line.data()), line.size()};
+    }
     // One row as UTF-8, trailing blanks removed.
     std::string rowText(int row) const;
     // All rows as UTF-8 lines, trailing blanks and trailing empty rows removed.

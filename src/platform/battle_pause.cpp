@@ -4,8 +4,10 @@
 
 namespace korvane {
 
-void sleepBattlePause() {
-    const timespec pause{0, 2'000'000};
+void sleepBattlePause(int pauses) {
+    if (pauses <= 0) return;
+    const long nanoseconds = 2'000'000L * pauses;
+    const timespec pause{nanoseconds / 1'000'000'000L, nanoseconds % 1'000'000'000L};
     nanosleep(&pause, nullptr);
 }
 

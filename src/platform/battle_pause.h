@@ -3,7 +3,8 @@
 
 namespace korvane {
 
-// Sleeps about 2 ms without using the processor. A signal cuts it short.
-void sleepBattlePause();
+// Sleeps about 2 ms for each of `pauses` pauses, in one sleep, without using
+// the processor. A signal cuts it short.
+void sleepBattlePause(int pauses = 1);
 
 }  // namespace korvane

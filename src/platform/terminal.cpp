@@ -66,6 +66,10 @@ int runInTerminal(const char* programName, const std::function<int(Console&)>& p
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     set_escdelay(25);  // Esc answers at once
+    // No look at the keyboard in the middle of a drawing: each refresh is
+    // then one write instead of a few small ones with a poll between them,
+    // and the drawings of a battle are a few bytes each anyway.
+    typeahead(-1);
     allowAllControlKeys();
 
     int status = 0;

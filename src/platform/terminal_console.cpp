@@ -27,17 +27,29 @@ TerminalConsole::TerminalConsole(bool utf8) : utf8_(utf8) {}
 void TerminalConsole::invalidate() {
     for (auto& row : shown_) row.clear();
     shownCursor_ = -1;
+    upToDate_ = false;
 }
 
-void TerminalConsole::drawRow(int row, const std::string& cells) {
+void TerminalConsole::drawRow(int row, std::string_view cells, std::string_view shown) {
     std::array<cchar_t, SCREEN_COLUMNS> line{};
     if (utf8_) {
-        for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+        // One glyph a cell: only the columns from the first to the last
+        // that changed since the row was last drawn (a battle step changes a
+        // few digits).
+        int first = 0;
+        int last = SCREEN_COLUMNS - 1;
+        if (shown.size() == cells.size()) {
+            while (cells[static_cast<size_t>(first)] == shown[static_cast<size_t>(first)]) ++first;
+            while (cells[static_cast<size_t>(last)] == shown[static_cast<size_t>(last)]) --last;
+        }
+        for (int column = first; column <= last; ++column) {
             const auto code = static_cast<uint8_t>(cells[static_cast<size_t>(column)]);
             auto glyph = static_cast<wchar_t>(code == 0 ? U' ' : cp437ToUnicode(code));
             if (wcwidth(glyph) != 1) glyph = L'?';
-            putCell(line[static_cast<size_t>(column)], glyph);
+            putCell(line[static_cast<size_t>(column - first)], glyph);
         }
+        mvadd_wchnstr(row - 1, first, line.data(), last - first + 1);
+        return;
     } else {
         // Without UTF-8 the terminal shows ASCII spellings; a row with
         // umlauts grows by their second letters and is cut at column 80.
@@ -66,32 +78,36 @@ void TerminalConsole::showTooSmallNotice() {
     refresh();
 }
 
-void TerminalConsole::show() {
+bool TerminalConsole::show() {
     if (LINES < SCREEN_ROWS || COLS < SCREEN_COLUMNS) {
         showTooSmallNotice();
-        return;
+        return true;
     }
     if (tooSmall_) {
         tooSmall_ = false;
         clear();  // the next refresh repaints the whole terminal
     }
     const Screen& model = screen();
+    const int wanted = model.cursorVisible() ? 1 : 0;
+    if (upToDate_ && model.version() == shownVersion_ && wanted == shownCursor_) return false;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        std::string cells = model.row(row);
+        const std::string_view cells = model.rowBytes(row);
         auto& shown = shown_[static_cast<size_t>(row - 1)];
         if (cells != shown) {
-            drawRow(row, cells);
-            shown = std::move(cells);
+            drawRow(row, cells, shown);
+            shown.assign(cells);
         }
     }
     move(model.cursorRow() - 1, model.cursorColumn() - 1);
     // Hide before drawing and show after it, so the cursor never flickers
     // over the old place.
-    const int wanted = model.cursorVisible() ? 1 : 0;
     if (wanted == 0 && shownCursor_ != 0) curs_set(0);
     refresh();
     if (wanted == 1 && shownCursor_ != 1) curs_set(1);
     shownCursor_ = wanted;
+    shownVersion_ = model.version();
+    upToDate_ = true;
+    return true;
 }
 
 void TerminalConsole::suspend() {
@@ -134,6 +150,8 @@ int TerminalConsole::readTerminalKey(wint_t& key) const {
 }
 
 int TerminalConsole::waitForKey() {
+    // The pause a battle's last step still owed is not worth a sleep before a key.
+    owedPauses_ = 0;
     if (pendingScanCode_ >= 0) {
         const int scan = pendingScanCode_;
         pendingScanCode_ = -1;
@@ -176,10 +194,19 @@ int TerminalConsole::waitForKey() {
     }
 }
 
+// A battle step pauses twice and then changes one line, so the second pause
+// finds nothing to draw: it neither draws nor sleeps by itself, and its sleep
+// is taken together with the next one, so that each step costs one drawing
+// and one sleep while the battle keeps its pace. Pauses in a row that draw
+// nothing sleep in pairs.
 void TerminalConsole::pause() {
     handlePendingSignal();
-    show();
-    sleepBattlePause();
+    if (!show() && owedPauses_ == 0) {
+        owedPauses_ = 1;
+        return;
+    }
+    sleepBattlePause(1 + owedPauses_);
+    owedPauses_ = 0;
     handlePendingSignal();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "core/console.h"
 
@@ -37,10 +38,15 @@ protected:
 
 private:
     // Copies the rows that changed since the last call to the terminal,
-    // places the cursor and sets its visibility.
-    void show();
+    // places the cursor and sets its visibility. Does nothing at all when
+    // neither the screen nor the cursor changed since then (the second of
+    // the two pauses of a battle step finds it so).
+    // Returns whether it drew.
+    bool show();
     void showTooSmallNotice();
-    void drawRow(int row, const std::string& cells);
+    // Draws a row that differs from `shown`, what the terminal shows there
+    // (empty when that is not known).
+    void drawRow(int row, std::string_view cells, std::string_view shown);
     // Forgets what the terminal shows, so that the next show() draws everything.
     void invalidate();
     // Ends the program for a pending termination signal, or suspends it for Ctrl-Z.
@@ -54,7 +60,12 @@ private:
     int shownCursor_ = -1;  // the curs_set state last sent, -1 unknown
     int pendingScanCode_ = -1;
     bool readInterrupted_ = false;  // the last key read was cut short by a signal
+    // The rows as last drawn; a row not drawn since the last invalidate() is empty.
     std::array<std::string, SCREEN_ROWS> shown_{};
+    bool upToDate_ = false;  // the terminal shows the screen of version shownVersion_
+    uint64_t shownVersion_ = 0;
+    // Pauses that found nothing to draw and have not slept yet (0 or 1).
+    int owedPauses_ = 0;
 };
 
 }  // namespace korvane

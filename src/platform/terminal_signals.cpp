@@ -65,6 +65,9 @@ TerminalSignalHandlers::~TerminalSignalHandlers() {
 }
 
 int takePendingSignal() {
+    // Nothing noted, as between any two battle lines: no need to hold the
+    // signals off to look. A signal that comes just after is seen next time.
+    if (pendingSignal == 0) return 0;
     const sigset_t set = notedSet();
     sigset_t previous;
     sigprocmask(SIG_BLOCK, &set, &previous);

@@ -14,8 +14,12 @@ namespace korvane {
 namespace {
 
 
-PlayerStatus statusOf(const GameState& state, PlayerId slot) {
-    return state.playerStatus[static_cast<std::size_t>(slot)];
+// Whether a person plays the slot. Ming and the pirates never are, also
+// while they are out of the game: Ming can hold a system then (a shipyard
+// destruction hands it to him) or receive a defecting fleet, and nobody at
+// the keyboard may answer in his place.
+bool playedByPerson(const GameState& state, PlayerId slot) {
+    return state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_PERSON;
 }
 
 void reinforce(Game& game, FleetMovement& fleet) {
@@ -25,7 +29,7 @@ void reinforce(Game& game, FleetMovement& fleet) {
     const int16_t ships = fleet.ships;
 
     // With the option off, only the reinforcements of persons are reported.
-    if (state.options.showComputerReinforcements != 0 || statusOf(state, owner) != STATUS_COMPUTER) {
+    if (state.options.showComputerReinforcements != 0 || playedByPerson(state, owner)) {
         const char* name = playerName(state, owner);
         ReportScreen report(game);
         report.screen("\n %s verstärkt Planetensystem Nr.", name);
@@ -61,14 +65,14 @@ int16_t systemsOwnedBy(const GameState& state, PlayerId slot) {
 bool fleetFights(Game& game, ReportScreen& report, PlayerId attacker, PlayerId defender, int16_t defenderShips) {
     const GameState& state = game.state;
     const int16_t owned = systemsOwnedBy(state, attacker);
-    if (statusOf(state, attacker) == STATUS_COMPUTER || owned == 0) return true;
+    if (!playedByPerson(state, attacker) || owned == 0) return true;
 
     report.screen("\n\n");
     report.screen(" %s, wollen Sie wirklich über %s", playerName(state, attacker), playerName(state, defender));
     report.screen(" herfallen (J/N)?\n");
     if (readYesNo(game)) return true;
 
-    if (statusOf(state, defender) == STATUS_COMPUTER || defenderShips == 0) return false;
+    if (!playedByPerson(state, defender) || defenderShips == 0) return false;
     report.screen("\n %s, wollen Sie Ihr System ", playerName(state, defender));
     report.screen("trotzdem verteidigen (J/N)?\n");
     return readYesNo(game);

@@ -65,7 +65,7 @@ TEST_F(PlayByMailMenuTest, KeyThreeOpensTheMasterFunctionsWhileTheModeIsOn) {
     t.state().options.printMode = 1;
     t.console.keys({'3', '0', '0'});
     playByMailMenu(t.game);
-    EXPECT_NE(screen(1).find(" 1 : Wahrscheinlichkeit der Naturkatastrophen (0) für eine Runde erhöhen."),
+    EXPECT_NE(screen(1).find(" 1 : Wahrscheinlichkeit der Naturkatastrophen (1) für eine Runde erhöhen."),
               std::string::npos);
     EXPECT_EQ(screen(2), test::screenOf(menu(true, true)));
 }

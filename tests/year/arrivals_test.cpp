@@ -210,6 +210,47 @@ TEST_F(ArrivalsTest, WhoIsAskedAndWhetherTheFleetFights) {
     }
 }
 
+// Ming may hold a system while out of the game (a shipyard destruction hands
+// it over; elimination no longer counts him), and a fleet may defect to him
+// then. Nobody at the keyboard is asked in his place, and his reinforcements
+// are hidden like the computer's.
+TEST_F(ArrivalsTest, MingOutOfTheGameIsStillNeverAskedNorShownAsAPerson) {
+    struct Case {
+        const char* what;
+        PlayerId fleetOwner;
+        PlayerId targetOwner;
+        const char* keys;  // the person's answers, then the retreat or the result key
+        int draws;         // steps of the one-ship battle
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a person calls off the attack on Ming's system", 1, PLAYER_MING, "n1\r", 0, true},
+        {"Ming's fleet attacks a person", PLAYER_MING, 2, " ", 1, true},
+        {"Ming's fleet reinforces his system, option off", PLAYER_MING, PLAYER_MING, "", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrivalsGame g;
+        g.t.state().playerStatus[PLAYER_MING] = STATUS_ABSENT;
+        g.t.state().options.showComputerReinforcements = 0;
+        for (int n = 3; n <= 16; ++n) g.sys(n).owner = 2;
+        g.sys(3).owner = c.targetOwner;
+        g.sys(4).owner = PLAYER_MING;  // a system Ming could retreat to
+        g.sys(3).ships = 1;
+        g.sendFleet(0, c.fleetOwner, 3, 1);
+        g.t.console.type(c.keys);
+        for (int i = 0; i < c.draws; ++i) g.t.random.expect(100, 0).expect(300, 1);
+
+        processArrivals(g.t.game);
+
+        const std::string transcript = g.t.console.transcript();
+        EXPECT_EQ(transcript.find("Ming, wollen Sie"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("Jahr 5") != std::string::npos, c.reported) << transcript;
+        EXPECT_EQ(g.t.console.keysLeft(), 0u);
+        EXPECT_EQ(g.t.random.drawsLeft(), 0u);
+    }
+}
+
 // A two-code key whose scan code is the letter's code must not answer the question.
 TEST_F(ArrivalsTest, ScanCodesOfOtherKeysDoNotAnswerTheQuestions) {
     sys(3).owner = 2;
