@@ -18,13 +18,15 @@ SCAN_KEYS=(Left Right Up Down Home End PageUp PageDown IC DC F1 F2 F5 F7 F8 F9 F
 
 # Waits until the screen has stopped changing for a moment.
 settle() {
-    local before after
+    local before after tries=0
     before=$(e2e_screen)
     while :; do
         sleep 0.2
         after=$(e2e_screen)
         [ "$after" = "$before" ] && return
         before=$after
+        tries=$((tries + 1))
+        [ "$tries" -lt $((E2E_TIMEOUT * 5)) ] || e2e_fail "the screen did not come to rest"
     done
 }
 
