@@ -1,7 +1,7 @@
 // What the fuzz targets and the seed generator share: a console that types
-// what it is given and then answers key waits in turn with the keys that end
-// any question of the game, a printer that swallows its bytes, and the other
-// byte order of a save file.
+// what it is given and then answers with keys that end any question of the
+// game sooner or later, a printer that swallows its bytes, and the other byte
+// order of a save file.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +27,17 @@ public:
 
 protected:
     int waitForKey() override {
-        // Any key, no, the W of a prompt, yes, back: a question the game asks
-        // (a fleet of a player who is out of the game, in a damaged file that
-        // still loads) is answered within a few keys; none of them ends the game.
-        static constexpr char ANSWERS[] = {' ', 'n', 'w', 'j', '0'};
+        // Any key, no, yes, the W of a prompt, digits and Enter, drawn from a
+        // fixed sequence: a question the game asks a person (in a damaged file
+        // that still loads, a fleet may belong to a player who is out of the
+        // game) is answered sooner or later, the number of one of his systems
+        // included; none of these keys ends the game in the menu.
+        static constexpr char ANSWERS[] = " njw0123456789\r\r\r";
         ++keyWaits_;
-        if (keys_.empty()) return ANSWERS[static_cast<size_t>(keyWaits_) % sizeof ANSWERS];
+        if (keys_.empty()) {
+            draw_ = draw_ * 1103515245u + 12345u;
+            return ANSWERS[(draw_ >> 16) % (sizeof ANSWERS - 1)];
+        }
         const int key = keys_.front();
         keys_.pop_front();
         return key;
@@ -41,6 +46,7 @@ protected:
 private:
     std::deque<int> keys_;
     long keyWaits_ = 0;
+    uint32_t draw_ = 1;
 };
 
 class SwallowingPrinter : public Printer {
