@@ -91,16 +91,27 @@ e2e_wait_for " B     : Eingabe beenden"
 
 e2e_case "the end dialogue after the turns ignores wrong keys"
 # Both persons end their turns; the year runs up to the next menu. Each key
-# goes to a screen that waits for one, so that none is left for the menu.
+# goes to a screen that waits for one and is followed by a wait for the next
+# screen (a report may come twice alike, so the wait is short and never
+# fails), so that no key is left over for the menu.
+answer() {
+    local before tries=0
+    before=$(e2e_screen)
+    e2e_keys "$1"
+    while [ "$(e2e_screen)" = "$before" ] && [ "$tries" -lt 100 ]; do
+        sleep 0.03
+        tries=$((tries + 1))
+    done
+}
 while settle && ! e2e_shows " Spielereingabe :"; do
     if e2e_shows " B     : Eingabe beenden"; then
-        e2e_type "B"
+        answer B
     elif e2e_shows "(J/N)?"; then
-        e2e_type "J"
+        answer J
     elif e2e_shows "Rückzug"; then
         e2e_fail "a retreat question came"
     else
-        e2e_keys Space
+        answer Space
     fi
 done
 e2e_type "E"
