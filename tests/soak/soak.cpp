@@ -195,7 +195,8 @@ private:
     }
 
     int randomKey() {
-        static constexpr int SCAN_CODES[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+        static constexpr int SCAN_CODES[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+                                             71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
         static constexpr int UMLAUTS[] = {132, 148, 129, 142, 153, 154, 225};
         switch (chance_() % 9) {
             case 0:
@@ -292,9 +293,10 @@ int main(int argc, char** argv) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %ld games, %ld years, %ld keys, %ld printed bytes in %.0f s (seed %u)%s\n", figures.games,
                 figures.years, figures.keys, figures.printerBytes, took, seed, status == 0 ? "" : ": FAILED");
-    std::printf("soak: %zu of 81 kinds of new universe (size and players), %ld games from a loaded save; "
-                "years with play by mail %ld, with the torus %ld, with a raised factor %ld\n",
-                figures.universes.size(), figures.loadedGames, figures.playByMailYears, figures.torusYears,
-                figures.raisedFactorYears);
+    std::printf(
+        "soak: %zu of 81 kinds of new universe (size and players), %ld games from a loaded save; "
+        "years with play by mail %ld, with the torus %ld, with a raised factor %ld\n",
+        figures.universes.size(), figures.loadedGames, figures.playByMailYears, figures.torusYears,
+        figures.raisedFactorYears);
     return status;
 }
