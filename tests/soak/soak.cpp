@@ -185,7 +185,10 @@ private:
         playByMail_ = torus_ = raisedFactor_ = false;
         lastMenuYear_ = state.year;
         keysThisYear_ = 0;
-        ++figures_.years;
+        if (++figures_.years % 10'000 == 0) {
+            std::printf("soak: %ld years, %ld games so far\n", figures_.years, figures_.games);
+            std::fflush(stdout);
+        }
         if (fromDamagedSave) {
             if (!savedFieldsValid(state)) throw Failure("a loaded game holds values the loader refuses");
         } else {
