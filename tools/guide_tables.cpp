@@ -151,6 +151,15 @@ std::string percent(double chance) {
     return text;
 }
 
+// With one decimal, a decimal comma.
+std::string percent1(double chance) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", chance * 100.0);
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
 std::string naturalDisasterTable() {
     std::ostringstream out;
     out << "| Faktor |";
@@ -174,14 +183,27 @@ std::string naturalDisasterTable() {
     return out.str();
 }
 
+// Ten fleets of 50 ships in flight, in the lowest slots, against Ming.
+Setup withFleets(int16_t fleetFactor) {
+    return [=](GameState& state) {
+        withFactors(1, fleetFactor)(state);
+        for (size_t slot = 0; slot < 10; ++slot) state.fleets[slot] = FleetMovement{1, 12, 1, 16, 50};
+    };
+}
+
+// The slots drawn from, and the chance with ten fleets in flight.
+std::string slotsAndChance(int16_t factor, const Event& event) {
+    std::string chance = percent1(reportChance(withFleets(factor), event, 1));
+    return std::to_string(firstRange(withFactors(1, factor), event)) + " (" + chance + ")";
+}
+
 std::string fleetDisasterTable() {
     std::ostringstream out;
     out << "| Faktor | Strahlensturm | Schwarzes Loch | Presseagentur | Raumüberwachung |\n|---|---|---|---|---|\n";
     for (int16_t factor = 1; factor <= 9; ++factor) {
-        const Setup setup = withFactors(1, factor);
-        out << "| " << factor << " | " << firstRange(setup, radiationStormEvent) << " | "
-            << firstRange(setup, blackHoleEvent) << " | " << firstRange(setup, pressAgencyEvent) << " | "
-            << firstRange(setup, spaceSurveillanceEvent) << " |\n";
+        out << "| " << factor << " | " << slotsAndChance(factor, radiationStormEvent) << " | "
+            << slotsAndChance(factor, blackHoleEvent) << " | " << slotsAndChance(factor, pressAgencyEvent) << " | "
+            << slotsAndChance(factor, spaceSurveillanceEvent) << " |\n";
     }
     return out.str();
 }

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/files.h"
 #include "core/game_state.h"
+#include "core/nearest_systems.h"
 #include "core/printer.h"
 #include "core/random.h"
 
@@ -15,6 +16,8 @@ struct Game {
     Printer& printer;
     RandomSource& random;
     FileSystem& files;
+    // Derived from the map, not game data: kept across turns, checked against the map on every use.
+    NearestSystems nearestSystems;
 
     Game(Console& c, Printer& p, RandomSource& r, FileSystem& f) : console(c), printer(p), random(r), files(f) {}
 };

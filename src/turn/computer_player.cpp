@@ -6,14 +6,10 @@
 #include "core/game.h"
 #include "core/random.h"
 #include "core/star_grid.h"
-#include "core/travel.h"
 #include "turn/fleet_order.h"
 
 namespace korvane {
 namespace {
-
-// Longer than any travel time on the map, so that every search finds a system.
-constexpr int16_t FARTHEST_SEARCH = 50;
 
 // Whether an own system with this many ships moves this year: 35 per cent up
 // to 4 ships, certain from 325 on.
@@ -39,21 +35,7 @@ int16_t spareShips(const StarSystem& system) {
 
 }  // namespace
 
-std::array<int16_t, 4> nearestTargets(const Game& game, int16_t system) {
-    std::array<int16_t, 4> targets{};
-    for (int16_t& entry : targets) {
-        int16_t best = FARTHEST_SEARCH;
-        for (int16_t l = 1; l <= game.state.numSystems; ++l) {
-            if (l == system || std::find(targets.begin(), targets.end(), l) != targets.end()) continue;
-            const int16_t d = travelYears(game, system, l);
-            if (d < best) {
-                entry = l;
-                best = d;
-            }
-        }
-    }
-    return targets;
-}
+const std::array<int16_t, 4>& nearestTargets(Game& game, int16_t system) { return game.nearestSystems.of(game, system); }
 
 void computerTurn(Game& game, PlayerId player) {
     GameState& state = game.state;

@@ -43,6 +43,7 @@
 #include "support/memory_files.h"
 #include "support/memory_printer.h"
 #include "support/test_game.h"
+#include "turn/computer_player.h"
 #include "year/arrivals.h"
 #include "year/year_loop.h"
 
@@ -276,6 +277,51 @@ void benchYears(int years, uint32_t seed) {
     if (underCallgrind()) reportCallgrind(costs, "years", years, "year");
 }
 
+// The computer player's turn on its own: the powers of a 96-system game
+// after 30 years of play move, round after round, each round from the same
+// state with the fleet table emptied (so that every system that moves finds
+// a free record).
+void benchComputerTurns(uint32_t seed) {
+    constexpr int kRounds = 200;
+    BenchConsole console(false);
+    test::MemoryPrinter printer;
+    test::MemoryFiles files;
+    SeededRandom random(seed);
+    Game game(console, printer, random, files);
+    startGame(game, console);
+    for (int year = 0; year < 30 && !warDecided(game.state); ++year) runYear(game);
+    game.state.fleets.fill(FleetMovement{});
+    const GameState start = game.state;
+
+    int fleets = 0;
+    zeroCallgrind();
+    const double cpuStart = processorSeconds();
+    const auto wallStart = Clock::now();
+    for (int round = 0; round < kRounds; ++round) {
+        game.state = start;
+        for (PlayerId power = 0; power <= 9; ++power) {
+            if (game.state.playerStatus[static_cast<size_t>(power)] == STATUS_COMPUTER) computerTurn(game, power);
+        }
+        for (const FleetMovement& fleet : game.state.fleets) fleets += fleet.active;
+    }
+    const double wall = secondsSince(wallStart);
+    const double cpu = processorSeconds() - cpuStart;
+    const CallgrindCosts costs = underCallgrind() ? dumpCallgrindPart("computer turns", 2) : CallgrindCosts{};
+    int powers = 0;
+    for (PlayerStatus status : start.playerStatus) powers += status == STATUS_COMPUTER ? 1 : 0;
+    const int turns = kRounds * powers;
+    std::printf("computer player: %d rounds of %d powers' turns on 96 systems after 30 years, %.1f fleets a round\n",
+                kRounds, powers, static_cast<double>(fleets) / kRounds);
+    std::printf("  wall %.1f us, processor %.1f us per turn\n", 1e6 * wall / turns, 1e6 * cpu / turns);
+    if (underCallgrind()) {
+        if (costs.found) {
+            std::printf("  under callgrind: %.0f instructions per turn\n", costs.instructions / turns);
+        } else {
+            std::printf("  under callgrind: see the dump part \"computer turns\"\n");
+        }
+    }
+}
+
 // 1000 ships of a computer-played player against 1000 defenders, with the
 // console's own pause.
 void fightBattle(Console& console, uint32_t seed) {
@@ -344,6 +390,7 @@ int main(int argc, char** argv) {
     }
     if (terminalBattle) return benchTerminalBattle(seed);
     benchYears(years, seed);
+    benchComputerTurns(seed);
     benchBattle(seed);
     return 0;
 }

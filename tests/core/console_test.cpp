@@ -129,10 +129,11 @@ void printUnchecked(Console& console, const char* format, ...) {
 TEST(ConsoleOutput, AnUnfinishedPlaceholderOrAnUnknownOneWritesNothing) {
     RecordingConsole console;
     console.printText("x\x7fy");  // DEL has no place in the code page
+    console.printText(" 5%, 7%% ");  // a plain text has no placeholders
     printUnchecked(console, "Ende %s|%5", "gut");
     printUnchecked(console, "%q|%");
-    EXPECT_EQ(console.bytes, "xyEnde gut||");
-    EXPECT_EQ(console.printedLines(), 3u);
+    EXPECT_EQ(console.bytes, "xy 5%, 7%% Ende gut||");
+    EXPECT_EQ(console.printedLines(), 4u);
 }
 
 TEST(CodePage, UmlautsBlockAndUnknownCharacters) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/star_grid.h"
+
 namespace korvane::test {
 
 void setUpUniverse(GameState& state, int16_t players, int16_t systems) {
@@ -24,6 +26,23 @@ void setUpUniverse(GameState& state, int16_t players, int16_t systems) {
         setPlayerName(state, p, ("Spieler" + std::to_string(p)).c_str());
     }
     state.mingHoldings = static_cast<int16_t>(systems - players);
+}
+
+void scatterSystems(GameState& state, SeededRandom& random) {
+    for (int16_t n = 1; n <= state.numSystems; ++n) {
+        for (;;) {
+            const int16_t x = random.below(MAP_ROWS);
+            const int16_t y = random.below(MAP_COLUMNS);
+            bool taken = false;
+            for (int16_t m = 1; m < n && !taken; ++m) {
+                taken = state.systems[static_cast<size_t>(m)].x == x && state.systems[static_cast<size_t>(m)].y == y;
+            }
+            if (taken) continue;
+            state.systems[static_cast<size_t>(n)].x = x;
+            state.systems[static_cast<size_t>(n)].y = y;
+            break;
+        }
+    }
 }
 
 }  // namespace korvane::test

@@ -24,4 +24,7 @@ struct TestGame {
 // Ming's; names "Spieler1".., "Ming", "Pirat"; statuses as a new game sets them.
 void setUpUniverse(GameState& state, int16_t players, int16_t systems);
 
+// Moves systems 1..numSystems to distinct cells of the map drawn from `random`.
+void scatterSystems(GameState& state, SeededRandom& random);
+
 }  // namespace korvane::test

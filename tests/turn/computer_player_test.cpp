@@ -7,6 +7,9 @@
 
 #include "core/game.h"
 #include "core/travel.h"
+#include "support/answering_console.h"
+#include "support/memory_files.h"
+#include "support/memory_printer.h"
 #include "support/test_game.h"
 
 namespace korvane {
@@ -108,6 +111,59 @@ TEST_F(ComputerPlayerTest, MingAndThePiratesMoveLikeAnyOther) {
               "\n Jahr 4 : Computer zieht für Pirat \n\n");
     EXPECT_EQ(t.state().fleets[0], (FleetMovement{1, 5, PLAYER_MING, 11, 2}));
     EXPECT_EQ(t.state().systems[16].ships, 0);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// Rounds of computer turns on random universes, with the torus switched
+// half way: turns that keep the nearest systems across the rounds make the
+// same fleets and the same draws as turns that search afresh (a new game
+// context, whose table is empty, for every turn).
+TEST(ComputerPlayerKeptTargets, TheSameFleetsAndDrawsAsAFreshSearchEveryTurn) {
+    for (uint32_t seed : {5u, 99u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        test::AnsweringConsole console;
+        test::MemoryPrinter printer;
+        test::MemoryFiles files;
+        SeededRandom keptRandom(seed);
+        SeededRandom freshRandom(seed);
+        Game kept(console, printer, keptRandom, files);
+        test::setUpUniverse(kept.state, 9, 96);
+        test::scatterSystems(kept.state, keptRandom);
+        for (int16_t n = 1; n <= 96; ++n) {
+            StarSystem& system = kept.state.systems[static_cast<size_t>(n)];
+            system.owner = keptRandom.below(10);
+            system.ships = keptRandom.below(400);
+            system.shipyards = keptRandom.below(10);
+        }
+        for (PlayerId p = 1; p <= 9; ++p) kept.state.playerStatus[static_cast<size_t>(p)] = STATUS_COMPUTER;
+        freshRandom = keptRandom;
+        GameState fresh = kept.state;
+
+        for (int round = 0; round < 6; ++round) {
+            const int16_t torus = round < 3 ? 0 : 1;
+            kept.state.options.torusMap = torus;
+            fresh.options.torusMap = torus;
+            for (PlayerId p = 0; p <= 9; ++p) {
+                computerTurn(kept, p);
+                Game once(console, printer, freshRandom, files);
+                once.state = fresh;
+                computerTurn(once, p);
+                fresh = once.state;
+            }
+            ASSERT_EQ(kept.state.fleets, fresh.fleets) << "round " << round;
+            ASSERT_EQ(kept.state.systems, fresh.systems) << "round " << round;
+            ASSERT_EQ(kept.state.nearTargets, fresh.nearTargets) << "round " << round;
+        }
+        EXPECT_EQ(keptRandom.next15(), freshRandom.next15());
+        int fleets = 0;
+        for (const FleetMovement& fleet : kept.state.fleets) fleets += fleet.active;
+        EXPECT_GT(fleets, 100);  // the rounds sent many fleets, to many targets
+    }
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+# Real-terminal test of the keys a player should not press: arrows and
+# function keys (whose scan codes are the codes of menu letters: Left 75 is
+# K, F7 65 is A, F8 66 is B, Del 83 is S), Esc, control keys, umlauts and a
+# long line, at the menu between years, the turn menu, a fleet order and the
+# end dialogue. None of them may act as a letter, leave a stray character or
+# lose the game; the terminal is given back intact.
+source "$(dirname "$0")/lib.sh"
+
+KORVANE=${KORVANE_BIN:?KORVANE_BIN must name the korvane program}
+WORK="$E2E_TMP/work"
+mkdir -p "$WORK"
+cp "$E2E_DIR/../fixtures/turn/turn_game.dta" "$WORK/KORVANE2.DTA"
+cp "$WORK/KORVANE2.DTA" "$E2E_TMP/saved.dta"
+
+# The keys whose scan codes are letters of the turn menu or the menu between
+# years, and some without a meaning anywhere.
+SCAN_KEYS=(Left Right Up Down Home End PageUp PageDown IC DC F1 F2 F5 F7 F8 F9 F10)
+
+# Waits until the screen has stopped changing for a moment.
+settle() {
+    local before after tries=0
+    before=$(e2e_screen)
+    while :; do
+        sleep 0.2
+        after=$(e2e_screen)
+        [ "$after" = "$before" ] && return
+        before=$after
+        tries=$((tries + 1))
+        [ "$tries" -lt $((E2E_TIMEOUT * 5)) ] || e2e_fail "the screen did not come to rest"
+    done
+}
+
+e2e_case "wrong keys at the title and the load question"
+e2e_start "$WORK" "'$KORVANE'"
+e2e_wait_for " Bitte Taste W drücken."
+e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space C-a Tab
+e2e_type "äöü€x"
+settle
+e2e_shows "(L/N)?" && e2e_fail "a key other than W left the title"
+e2e_type "w"
+e2e_wait_for "(L/N)?"
+e2e_keys "${SCAN_KEYS[@]}" Escape Enter
+settle
+e2e_shows "geladen" && e2e_fail "a key other than L or N answered the load question"
+e2e_type "L"
+e2e_wait_for " Bitte eine Taste drücken :"
+e2e_keys Space
+
+e2e_case "the menu between years: an arrow leaves it and its scan code stays out of the turn"
+e2e_wait_for " Spielereingabe :"
+# Left is 0 and 75: the 75 must not reach the turn menu as K (the star map).
+e2e_keys Left
+e2e_wait_for " B     : Eingabe beenden"
+settle
+e2e_shows " B     : Eingabe beenden" || e2e_fail "the scan code of Left acted in the turn menu"
+
+e2e_case "the turn menu ignores every key that is not its own"
+player=$(e2e_screen | sed -n '3p' | sed 's/^ //')
+before=$(e2e_screen)
+e2e_keys "${SCAN_KEYS[@]}" Enter Tab BSpace C-a C-l
+e2e_type "äöüßxyq0123456789"
+settle
+[ "$(e2e_screen)" = "$before" ] || e2e_fail "a wrong key changed the turn menu: $(e2e_screen)"
+
+e2e_case "a fleet order typed with wrong keys is rejected and changes nothing"
+e2e_keys Space
+e2e_wait_for " von Planetensystem Nr.  :"
+e2e_type "1ä"
+e2e_keys Left Left F8 Right
+e2e_type "x"
+e2e_keys Enter
+e2e_wait_for " nach Planetensystem Nr. :"
+e2e_type "$(printf '9%.0s' {1..40})"
+e2e_keys Enter
+e2e_wait_for " Anzahl der Raumschiffe  :"
+e2e_keys Enter
+e2e_wait_for " Fehler bei der Eingabe der Flottenbewegung!!!"
+e2e_shows " von Planetensystem Nr.  : x" || e2e_fail "the edited source is not what was left of the typing"
+e2e_shows " nach Planetensystem Nr. : 999999" || e2e_fail "the line input took more than six characters"
+e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space
+settle
+e2e_shows " Bitte Taste W drücken :" || e2e_fail "a key other than W left the rejection"
+e2e_type "W"
+e2e_wait_for " B     : Eingabe beenden"
+e2e_type "F"
+e2e_wait_for " Das war es schon! Bitte eine Taste drücken!"
+e2e_shows "Ziel" && e2e_fail "the rejected order left a fleet"
+e2e_keys Escape
+e2e_wait_for " B     : Eingabe beenden"
+[ "$(e2e_screen | sed -n '3p' | sed 's/^ //')" = "$player" ] || e2e_fail "the turn went to another player"
+
+e2e_case "the end dialogue after the turns ignores wrong keys"
+# Both persons end their turns; the year runs up to the next menu. Each key
+# goes to a screen that waits for one and is followed by a wait for the next
+# screen (a report may come twice alike, so the wait is short and never
+# fails), so that no key is left over for the menu.
+answer() {
+    local before tries=0
+    before=$(e2e_screen)
+    e2e_keys "$1"
+    while [ "$(e2e_screen)" = "$before" ] && [ "$tries" -lt 100 ]; do
+        sleep 0.03
+        tries=$((tries + 1))
+    done
+}
+while settle && ! e2e_shows " Spielereingabe :"; do
+    if e2e_shows " B     : Eingabe beenden"; then
+        answer B
+    elif e2e_shows "(J/N)?"; then
+        answer J
+    elif e2e_shows "Rückzug"; then
+        e2e_fail "a retreat question came"
+    else
+        answer Space
+    fi
+done
+e2e_type "E"
+e2e_wait_for " Wollen Sie das Spiel wirklich beenden (J/N)?"
+e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space
+e2e_type "x1"
+settle
+e2e_shows "vorher abspeichern" && e2e_fail "a wrong key answered the end question"
+e2e_type "J"
+e2e_wait_for " Wollen Sie das Spiel vorher abspeichern (J/N)?"
+e2e_keys "${SCAN_KEYS[@]}" Escape
+settle
+e2e_type "N"
+e2e_expect_status 0 "the end without saving"
+e2e_expect_restored
+cmp -s "$WORK/KORVANE2.DTA" "$E2E_TMP/saved.dta" || e2e_fail "the save file changed although nothing was saved"
+
+echo "PASS"
