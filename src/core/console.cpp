@@ -155,54 +155,54 @@ int readCount(Cp437Reader& reader) {
 // Reads flags, width, precision and length of the placeholder that starts
 // after a "%".
 Placeholder readPlaceholder(Cp437Reader& reader) {
-    Placeholder spec;
+    Placeholder placeholder;
     for (;;) {
         const int flag = reader.peek();
         if (flag == '-') {
-            spec.leftAlign = true;
+            placeholder.leftAlign = true;
         } else if (flag == '+') {
-            spec.plusSign = true;
+            placeholder.plusSign = true;
         } else if (flag == ' ') {
-            spec.blankSign = true;
+            placeholder.blankSign = true;
         } else if (flag == '#') {
-            spec.alternate = true;
+            placeholder.alternate = true;
         } else if (flag == '0') {
-            spec.zeroPad = true;
+            placeholder.zeroPad = true;
         } else {
             break;
         }
         reader.take();
     }
-    spec.width = readCount(reader);
+    placeholder.width = readCount(reader);
     if (reader.peek() == '.') {
         reader.take();
-        spec.precision = readCount(reader);
+        placeholder.precision = readCount(reader);
     }
-    if (reader.peek() == 'l' || reader.peek() == 'h') spec.length = static_cast<char>(reader.take());
-    return spec;
+    if (reader.peek() == 'l' || reader.peek() == 'h') placeholder.length = static_cast<char>(reader.take());
+    return placeholder;
 }
 
 // Blanks before or after a field of the given length.
 template <typename Out, typename Body>
-void writeField(Out& out, const Placeholder& spec, int length, Body body) {
-    const int blanks = spec.width - length;
-    if (blanks > 0 && !spec.leftAlign) out.repeated(' ', blanks);
+void writeField(Out& out, const Placeholder& placeholder, int length, Body body) {
+    const int blanks = placeholder.width - length;
+    if (blanks > 0 && !placeholder.leftAlign) out.repeated(' ', blanks);
     body();
-    if (blanks > 0 && spec.leftAlign) out.repeated(' ', blanks);
+    if (blanks > 0 && placeholder.leftAlign) out.repeated(' ', blanks);
 }
 
 // An integer as printf writes it: sign or 0x prefix, zeros up to the
 // precision (or, with the 0 flag, up to the width), the digits, and blanks
 // before or after to fill the width.
 template <typename Out>
-void writeInteger(Out& out, const Placeholder& spec, bool isSigned, bool negative, unsigned long magnitude, bool hex,
+void writeInteger(Out& out, const Placeholder& placeholder, bool isSigned, bool negative, unsigned long magnitude, bool hex,
                   bool upper) {
     char digits[24];
     char* const end = digits + sizeof digits;
     char* first = end;
     const bool zero = magnitude == 0;
     // Precision 0 writes no digit for zero.
-    if (!zero || spec.precision != 0) {
+    if (!zero || placeholder.precision != 0) {
         if (hex) {
             const char* alphabet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
             do {
@@ -220,34 +220,34 @@ void writeInteger(Out& out, const Placeholder& spec, bool isSigned, bool negativ
     char prefix[2];
     int prefixLength = 0;
     if (hex) {
-        if (spec.alternate && !zero) {
+        if (placeholder.alternate && !zero) {
             prefix[prefixLength++] = '0';
             prefix[prefixLength++] = upper ? 'X' : 'x';
         }
     } else if (negative) {
         prefix[prefixLength++] = '-';
-    } else if (isSigned && spec.plusSign) {
+    } else if (isSigned && placeholder.plusSign) {
         prefix[prefixLength++] = '+';
-    } else if (isSigned && spec.blankSign) {
+    } else if (isSigned && placeholder.blankSign) {
         prefix[prefixLength++] = ' ';
     }
-    int zeros = spec.precision > count ? spec.precision - count : 0;
-    if (spec.zeroPad && !spec.leftAlign && spec.precision < 0) {
-        zeros = std::max(zeros, spec.width - prefixLength - count);
+    int zeros = placeholder.precision > count ? placeholder.precision - count : 0;
+    if (placeholder.zeroPad && !placeholder.leftAlign && placeholder.precision < 0) {
+        zeros = std::max(zeros, placeholder.width - prefixLength - count);
     }
     const int length = prefixLength + zeros + count;
-    const int field = std::max(length, spec.width);
+    const int field = std::max(length, placeholder.width);
     if (field <= static_cast<int>(Out::kCapacity)) {
         // The usual case: the whole field straight into the buffer.
         uint8_t* place = out.reserve(static_cast<size_t>(field));
-        if (!spec.leftAlign) place = std::fill_n(place, field - length, ' ');
+        if (!placeholder.leftAlign) place = std::fill_n(place, field - length, ' ');
         place = std::copy(prefix, prefix + prefixLength, place);
         place = std::fill_n(place, zeros, '0');
         place = std::copy(first, end, place);
-        if (spec.leftAlign) std::fill_n(place, field - length, ' ');
+        if (placeholder.leftAlign) std::fill_n(place, field - length, ' ');
         return;
     }
-    writeField(out, spec, length, [&] {
+    writeField(out, placeholder, length, [&] {
         out.glyphs(prefix, static_cast<size_t>(prefixLength));
         out.repeated('0', zeros);
         out.glyphs(first, static_cast<size_t>(count));
@@ -286,40 +286,40 @@ void Console::vprint(const char* format, va_list args) {
             next = reader.position();
             continue;
         }
-        Placeholder spec = readPlaceholder(reader);
+        Placeholder placeholder = readPlaceholder(reader);
         if (reader.atEnd()) return;
         const int conversion = reader.take();
         next = reader.position();
         switch (conversion) {
             case 'd':
             case 'i': {
-                long value = spec.length == 'l' ? va_arg(args, long) : va_arg(args, int);
-                if (spec.length == 'h') value = static_cast<short>(value);
+                long value = placeholder.length == 'l' ? va_arg(args, long) : va_arg(args, int);
+                if (placeholder.length == 'h') value = static_cast<short>(value);
                 // The magnitude in unsigned arithmetic, so that the most negative value has one too.
                 const unsigned long magnitude =
                     value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-                writeInteger(out, spec, true, value < 0, magnitude, false, false);
+                writeInteger(out, placeholder, true, value < 0, magnitude, false, false);
                 break;
             }
             case 'u':
             case 'x':
             case 'X': {
-                unsigned long value = spec.length == 'l' ? va_arg(args, unsigned long) : va_arg(args, unsigned);
-                if (spec.length == 'h') value = static_cast<unsigned short>(value);
-                writeInteger(out, spec, false, false, value, conversion != 'u', conversion == 'X');
+                unsigned long value = placeholder.length == 'l' ? va_arg(args, unsigned long) : va_arg(args, unsigned);
+                if (placeholder.length == 'h') value = static_cast<unsigned short>(value);
+                writeInteger(out, placeholder, false, false, value, conversion != 'u', conversion == 'X');
                 break;
             }
             case 'c': {
                 const auto glyph = static_cast<uint8_t>(va_arg(args, int));
-                writeField(out, spec, 1, [&] { out.glyph(glyph); });
+                writeField(out, placeholder, 1, [&] { out.glyph(glyph); });
                 break;
             }
             case 's': {
                 const char* text = va_arg(args, const char*);
                 if (text == nullptr) text = "";
-                const size_t length = spec.precision < 0 ? std::strlen(text)
-                                                         : strnlen(text, static_cast<size_t>(spec.precision));
-                writeField(out, spec, static_cast<int>(std::min<size_t>(length, kMaxFieldWidth)),
+                const size_t length = placeholder.precision < 0 ? std::strlen(text)
+                                                         : strnlen(text, static_cast<size_t>(placeholder.precision));
+                writeField(out, placeholder, static_cast<int>(std::min<size_t>(length, kMaxFieldWidth)),
                            [&] { out.glyphs(text, length); });
                 break;
             }

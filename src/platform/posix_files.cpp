@@ -107,11 +107,9 @@ int PosixFiles::openReplacement(const std::string& name) {
     const int fd = createBeside(replacement, exists);
     if (fd < 0) return -1;
     if (exists && !replacement.inPlace) {
-        // The new file is the old one's successor: same owner where that
-        // can be given, same permission bits.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Not the owner's to give: the file stays the player's own.
-        }
+        // The new file is the old one's successor: the same owner where that
+        // may be given (else it stays the player's own), the same permission bits.
+        ::fchown(fd, old.st_uid, old.st_gid);
         ::fchmod(fd, old.st_mode & 07777);
     }
     replacements_[fd] = replacement;

@@ -20,7 +20,8 @@ namespace {
 std::string yearEntry(const std::string& file) {
     if (file.size() < 2) return "5";
     int16_t year;
-    const std::string word = (file.size() % 2 == 0) ? korvane::fuzz::otherByteOrder(file.substr(0, 2)) : file.substr(0, 2);
+    const std::string word =
+        (file.size() % 2 == 0) ? korvane::fuzz::otherByteOrder(file.substr(0, 2)) : file.substr(0, 2);
     __builtin_memcpy(&year, word.data(), sizeof year);
     const int entered = year + static_cast<int>(file.size() / 2 % 7) - 3;
     return std::to_string(entered < 0 ? 0 : entered);

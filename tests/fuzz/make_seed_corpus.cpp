@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
                 for (int year = 0; year < years && game.state.numPlayers > 0; ++year) runYear(game);
                 if (!writeSaveFile(game, SAVE_FILE_NAME)) return 1;
                 const std::string save = files.files.at(SAVE_FILE_NAME);
-                const std::string name = directory + "/universe-" + players + "-" + size + "-year-" +
-                                         std::to_string(game.state.year);
+                const std::string name =
+                    directory + "/universe-" + players + "-" + size + "-year-" + std::to_string(game.state.year);
                 std::ofstream(name + "-here.dta", std::ios::binary) << save;
                 std::ofstream(name + "-other.dta", std::ios::binary) << fuzz::otherByteOrder(save);
                 written += 2;

@@ -1,6 +1,8 @@
 #include "platform/posix_files.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,40 @@ TEST_F(PosixFilesTest, APlantedLinkIsNeverWrittenThrough) {
     EXPECT_EQ(test::readWholeFile(victim), "precious");
     EXPECT_EQ(test::readWholeFile(dir.file("KORVANE2.DTA")), "Spielstand");
     EXPECT_TRUE(fs::is_symlink(dir.file("KORVANE2.DTA.tmp")));
+}
+
+// Where the system cannot link an unnamed file in (no /proc), the new file
+// gets a name of its own, created exclusively: still never a planted link,
+// and nothing left behind.
+TEST_F(PosixFilesTest, WithoutUnnamedFilesTheNewFileHasANameOfItsOwn) {
+    const std::string name = dir.file("KORVANE2.DTA");
+    const std::string victim = dir.file("victim");
+    test::writeWholeFile(victim, "precious");
+    test::writeWholeFile(name, "alt");
+    chmod(name.c_str(), 0640);
+    fs::create_symlink(victim, dir.file("KORVANE2.DTA.neu-000000"));
+    const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0) {
+            return test::CHILD_CANNOT_TRY;
+        }
+        PosixFiles named;
+        const int handle = named.open(name, OpenMode::Replace);
+        if (handle < 0) return 1;
+        std::string names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) names += entry.path().filename().string() + " ";
+        report(names);
+        if (named.write(handle, "neu", 3) != 3 || named.sync(handle) != 0 || named.commit(handle) != 0) return 2;
+        return named.close(handle) == 0 ? 0 : 3;
+    });
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot hide /proc here";
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_NE(outcome.output.find("KORVANE2.DTA.neu-"), std::string::npos) << "no named file was written";
+    EXPECT_EQ(test::readWholeFile(name), "neu");
+    EXPECT_EQ(permissions(name), 0640u);
+    EXPECT_EQ(test::readWholeFile(victim), "precious");
+    EXPECT_EQ(listing(), "KORVANE2.DTA KORVANE2.DTA.neu-000000 victim");
 }
 
 // A save that is a link (to a removable disk, say) stays a link, and the

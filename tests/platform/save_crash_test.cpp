@@ -138,8 +138,9 @@ TEST(SaveCrash, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewSaveWhole) {
     EXPECT_TRUE(saveReal(older));
     EXPECT_EQ(test::readWholeFile(SAVE_FILE_NAME), olderBytes);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("save crash test: %d kills in %.1f s: old save %d times, new save %d times, %d files of the save left\n",
-                kills, seconds, foundOlder, foundNewer, leftovers);
+    std::printf(
+        "save crash test: %d kills in %.1f s: old save %d times, new save %d times, %d files of the save left\n", kills,
+        seconds, foundOlder, foundNewer, leftovers);
     // Both outcomes occur, or the kills did not land in the middle of saving.
     EXPECT_GT(foundOlder, 0);
     EXPECT_GT(foundNewer, 0);

@@ -185,7 +185,10 @@ private:
         playByMail_ = torus_ = raisedFactor_ = false;
         lastMenuYear_ = state.year;
         keysThisYear_ = 0;
-        ++figures_.years;
+        if (++figures_.years % 10'000 == 0) {
+            std::printf("soak: %ld years, %ld games so far\n", figures_.years, figures_.games);
+            std::fflush(stdout);
+        }
         if (fromDamagedSave) {
             if (!savedFieldsValid(state)) throw Failure("a loaded game holds values the loader refuses");
         } else {
@@ -195,7 +198,8 @@ private:
     }
 
     int randomKey() {
-        static constexpr int SCAN_CODES[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+        static constexpr int SCAN_CODES[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+                                             71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
         static constexpr int UMLAUTS[] = {132, 148, 129, 142, 153, 154, 225};
         switch (chance_() % 9) {
             case 0:
@@ -292,9 +296,10 @@ int main(int argc, char** argv) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %ld games, %ld years, %ld keys, %ld printed bytes in %.0f s (seed %u)%s\n", figures.games,
                 figures.years, figures.keys, figures.printerBytes, took, seed, status == 0 ? "" : ": FAILED");
-    std::printf("soak: %zu of 81 kinds of new universe (size and players), %ld games from a loaded save; "
-                "years with play by mail %ld, with the torus %ld, with a raised factor %ld\n",
-                figures.universes.size(), figures.loadedGames, figures.playByMailYears, figures.torusYears,
-                figures.raisedFactorYears);
+    std::printf(
+        "soak: %zu of 81 kinds of new universe (size and players), %ld games from a loaded save; "
+        "years with play by mail %ld, with the torus %ld, with a raised factor %ld\n",
+        figures.universes.size(), figures.loadedGames, figures.playByMailYears, figures.torusYears,
+        figures.raisedFactorYears);
     return status;
 }
