@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts korvane, or runs every test.
 #
 #   ./run.sh          install what building and playing need, build, start

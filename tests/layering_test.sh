@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The rooms of src/ form a stack: a file may include its own room and the
 # rooms below it, never a room above. docs/architecture.md draws the stack.
 set -euo pipefail

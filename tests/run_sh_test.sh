@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./run.sh installs only what it needs: building and playing needs the
 # compiler, cmake and ncurses; the tests need their tools besides. Without
 # root and without sudo it prints the exact command that installs the missing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of numbers in the player's guide, computed from the game's own
 // code: the travel times from travelYears, the space battle from the
 // defender's edge and the scaled random draw, the events' chances by running

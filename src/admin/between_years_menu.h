@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu that opens every year before any player moves.
 #pragma once
 

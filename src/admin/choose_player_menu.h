@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handing a player over to the computer, or back to the person at the keyboard.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The master functions of play-by-mail mode: the disaster factors of this
 // year, the player names and the kind of map.
 #pragma once

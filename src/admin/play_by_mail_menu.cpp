@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "admin/play_by_mail_menu.h"
 
 #include "admin/master_functions_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play-by-mail menu: play-by-mail mode, the reports of the computer's
 // reinforcements, and the way to the master functions.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the players in the game that the player chooser and the rename
 // dialogue share, with its digit prompt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renaming the players (a master function of play-by-mail mode).
 #pragma once
 

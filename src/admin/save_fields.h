@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved fields of the game state in file order: the one list that the
 // save, the load and the converter's byte swap all walk, so that a field
 // added here is written, read and swapped alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file KORVANE2.DTA: the nine saved blocks of the game state, their
 // load and save, and the two screens around them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save at the end of every year in play-by-mail mode.
 #pragma once
 

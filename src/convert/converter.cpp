@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/converter.h"
 
 #include "admin/save_fields.h"

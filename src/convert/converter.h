@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dtaconv: turns the save file KORVANE2.DTA of a machine of the other byte
 // order into one for this machine, telling the two orders apart by the year.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dtaconv: converts KORVANE2.DTA in the working directory between byte orders.
 #include "convert/converter.h"
 #include "platform/file_printer.h"

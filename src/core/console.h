@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text console the game talks to: an 80 x 25 screen model, a keyboard
 // that delivers DOS key codes, and the short pause of the battle display.
 #pragma once

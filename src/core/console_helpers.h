@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console start and end of the program run and the battle pause.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game context: the state and the four platform services the game uses.
 #pragma once
 

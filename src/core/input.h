@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard helpers: the editing line input, the number readers and the
 // key choices of the dialogues.
 #pragma once

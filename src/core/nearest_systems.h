@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four systems nearest to each system by travel time: where the computer
 // player sends its fleets.
 #pragma once

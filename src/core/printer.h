@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line printer: a raw byte stream and its ready test.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer helpers: texts, numbers and line ends as printer bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame that the reports and screens of the game share: a cleared screen
 // with its heading, the lines, the printer copy in play-by-mail mode and the
 // key prompt.

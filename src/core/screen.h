@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model of the 80 x 25 text screen the game writes to.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map grid of 20 rows and 30 columns: the on-grid test, the system
 // record by number and the one fill of the grid that every map draws from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Travel time of a fleet between two systems.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The black hole, a fleet disaster that swallows some of a fleet's ships.
 #pragma once
 

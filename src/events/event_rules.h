@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the random events of a year share: the two disaster factors, the
 // choice of a victim and the moving of shipyards that an event destroyed.
 #pragma once

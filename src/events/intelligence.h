@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two intelligence reports, which change nothing: the spy service on one
 // of Ming's systems and the space surveillance on one fleet in flight.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kane's flagship: a legendary raider passes through one star system.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The press agency: a small fleet in flight defects to the power it was sent
 // against, or, sent to reinforce its owner, is hijacked by pirates.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radiation storm, a fleet disaster that throws a fleet off course.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The revolt: a weakly held system numbered 10 or higher goes back to Ming.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rogue star: it enters the universe at an edge, crosses it one cell a
 // year in a straight or diagonal line, destroys the ships of every system on
 // its path and leaves at the far side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The space quake: a natural disaster that destroys a share of the shipyards
 // and ships of one system numbered 10 or higher.
 #pragma once

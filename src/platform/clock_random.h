@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's random generator, seeded once from the calendar clock.
 #pragma once
 

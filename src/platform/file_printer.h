@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer as a file: KORVANE.PRN in the working directory, or whatever
 // device the player links to that name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the keys that ncurses reports become the DOS key codes the game reads.
 #pragma once
 

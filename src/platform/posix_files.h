@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save file's file operations on a POSIX system.
 #pragma once
 

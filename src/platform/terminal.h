@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal: runs a program on an ncursesw console and gives the
 // terminal back intact however the program ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the program has a terminal it can draw on, asked before anything
 // is written to it.
 #pragma once

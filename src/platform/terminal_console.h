@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's console on a real terminal, drawn with ncursesw.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The signals the terminal console answers: Ctrl-C, Ctrl-\, SIGTERM and SIGHUP end
 // the program, Ctrl-Z suspends it, a crash gives the terminal back first. A
 // printer whose reader went away (SIGPIPE) or a file size limit (SIGXFSZ)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two closing texts of a decided war, from the encyclopaedia of the
 // known universe.
 #pragma once

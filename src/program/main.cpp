@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvane: the game in the terminal, with its save file and printer file in
 // the working directory.
 #include "core/game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The korvane program from the title to the closing text.
 #pragma once
 

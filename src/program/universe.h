@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creation of a new universe: players, size, starting conditions, names,
 // the placement of the systems and the starting holdings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed scoreboard ("Anzeigetafel") that ends each year's printout in
 // play-by-mail mode.
 #pragma once

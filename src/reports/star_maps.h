@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed star maps: up to nine identical paper copies of the universe.
 #pragma once
 

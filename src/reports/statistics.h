@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of the "Intergalaktischer Statistiken-Dienst" and the map of
 // the owners of the systems.
 #pragma once

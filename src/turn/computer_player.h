@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player: the moves of Ming, of the pirates and of every player
 // handed to the computer.
 #pragma once

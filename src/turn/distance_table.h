@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The distance table: the travel times in years ("Lichtjahre") from one
 // chosen system to all others, on screen or on the printer.
 #pragma once

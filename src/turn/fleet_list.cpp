@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "turn/fleet_list.h"
 
 #include "core/game.h"

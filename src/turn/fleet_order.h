@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fleet orders: the dialogue of a person's order, and the launch of a fleet
 // that the person's orders and the computer player share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scoreboards ("Anzeigetafel") of a person's turn: every system with its
 // owner, and the shipyards and ships where the viewer may see them.
 #pragma once

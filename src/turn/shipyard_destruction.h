@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The destruction of own shipyards: ships crashed onto them by order in the
 // turn, the shipyards turning up again elsewhere, and in the year phase the
 // report and the revolt that hands the system to Ming.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The star map on screen: every system as its two-digit number at its place
 // on the 20 x 30 grid, and the rogue star as "ST" while it crosses the universe.
 #pragma once

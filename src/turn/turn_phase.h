@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The turns of one year: every power still in the game moves once, in an
 // order drawn anew each year, by hand at the command menu or by the computer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arrival of fleets: reinforcement, retreat, conquest and space battle.
 #pragma once
 

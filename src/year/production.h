@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yearly production of the shipyards, the space warp at the ship ceiling
 // and the strikes on the shipyards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The space battle over a system: fought ship by ship and shown live on one
 // screen line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of ships lost above the 9999 ceiling of a system.
 #pragma once
 

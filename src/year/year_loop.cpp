@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "year/year_loop.h"
 
 #include "admin/between_years_menu.h"

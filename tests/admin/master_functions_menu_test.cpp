@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "admin/master_functions_menu.h"
 
 #include <gtest/gtest.h>

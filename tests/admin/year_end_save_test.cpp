@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "admin/year_end_save.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark of the work behind the screen (a program, not a test):
 //
 //   korvane_bench [YEARS] [--seed N]   whole years, then a 1000 v 1000 battle

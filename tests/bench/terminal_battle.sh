@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The 1000 v 1000 battle drawn in a real terminal (tmux, 80 x 25, UTF-8):
 # prints the benchmark's wall and processor time and the processor time of
 # the tmux server that received the drawing in the same time.

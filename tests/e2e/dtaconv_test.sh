@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # dtaconv in a real terminal: it converts the file the game wrote on a
 # big-endian machine (year 5) when told year 5, a second run finds the file
 # right, a wrong year writes nothing, and a missing file ends with status 1.

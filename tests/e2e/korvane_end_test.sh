@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end of a decided war in a real terminal without an alternate screen
 # (TERM=vt100): after the winner's closing text the program clears the
 # screen, and the terminal shows no trace of the game once it has ended.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screens shown in the player's guide are the game's own: this test
 # plays the start of a game under tmux, captures each screen the guide shows
 # and compares it with the guide's copy. With GUIDE_UPDATE=1 it writes the

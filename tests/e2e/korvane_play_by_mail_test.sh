@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A play-by-mail year in a real terminal: the mode switched on in the menu
 # between years, a factor raised and a player renamed in the master
 # functions, the turns and reports of the year, the disk prompt and the save;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in a real terminal: the title, the load-or-new choice, a new
 # universe up to its display, and the terminal given back when the game is
 # ended from outside.

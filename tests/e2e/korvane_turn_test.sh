@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A person's turn in a real terminal: a saved game is loaded, Anna looks at
 # both scoreboards, gives one order with echo and one without, finds both
 # fleets in her list and ends her turn; Bert ends his at once.

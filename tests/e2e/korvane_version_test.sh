@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The title screen shows the version of the build in its own line, and
 # arguments, which the game does not take, change nothing.
 source "$(dirname "$0")/lib.sh"

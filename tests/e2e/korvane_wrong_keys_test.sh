@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real-terminal test of the keys a player should not press: arrows and
 # function keys (whose scan codes are the codes of menu letters: Left 75 is
 # K, F7 65 is A, F8 66 is B, Del 83 is S), Esc, control keys, umlauts and a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Real-terminal test helpers: a program runs in a detached tmux terminal of
 # exactly 80 x 25 under a UTF-8 locale, the test types keys and reads the
 # screen. Sourced by tests/e2e/*_test.sh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program that exercises the terminal layer alone, for the
 // real-terminal tests: umlauts and the block glyph on screen, key codes as
 // the game receives them, the hidden cursor, the battle pause, a fatal error.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The terminal layer in a real terminal, through the probe program: what is
 # drawn, which codes the keys give, the cursor, the small-window notice,
 # Ctrl-Z, and the terminal given back after every way of ending.

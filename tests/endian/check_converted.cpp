@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host half of the test across byte orders: the file that the game wrote
 // on a big-endian machine (FOREIGN_SAVE) is converted here with the real file
 // layer in the working directory and read back by the game's loader.

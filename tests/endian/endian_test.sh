@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The save file across byte orders: the game's own save routine, built for a
 # big-endian machine (s390x) and run under emulation, writes a known state;
 # the converter built here turns it into this machine's file, byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real files through the C library, for the writer of the test across byte
 // orders, which is built for another machine without the platform layer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the known game state through the game's own save routine into the
 // file named on the command line. Built for a machine of the other byte
 // order, it makes the file the converter has to turn around.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The events on games at the limits of what a saved game may hold: they end,
 // stay inside their tables and leave a game the save file takes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of the random events share: a game whose console lets a
 // test look at the state at every key wait, and the texts of a report.
 #pragma once

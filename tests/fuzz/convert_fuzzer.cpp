@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the converter: any bytes as KORVANE2.DTA and a year entry
 // near the year the file holds in one byte order or the other. The file is
 // either left exactly as it was, or, after a conversion that ends with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets and the seed generator share: a console that types
 // what it is given and then answers with keys that end any question of the
 // game sooner or later, a printer that swallows its bytes, and the other byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the loader: any bytes as KORVANE2.DTA. A refused file
 // leaves the game state untouched, byte for byte; an accepted one is a game
 // the program can go on with: several years of computer play, then its save

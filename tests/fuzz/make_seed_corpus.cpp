@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzzers' seed corpus: saves of new universes of several sizes
 // and player counts, fresh and after years of computer play, each in this
 // machine's byte order and in the other one.

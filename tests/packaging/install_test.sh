@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` under the prefix /usr puts the programs into /usr/games,
 # the man pages into section 6 (English, and German under de), and the
 # documentation into the package's doc directory: these files and no others.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The man pages, English and German, render with man -l without a single
 # groff warning (all warnings on), and each shows its sections.
 set -euo pipefail

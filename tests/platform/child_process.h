@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test in a child process, for what a test process must
 // not do to itself: die of a signal, lower its file size limit, mount a
 // small disk, give up root to play as an ordinary player.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started without a terminal, each program writes one German line on the
 # error output that names what it needs, sends nothing to its standard
 # output (no control codes) and ends with status 1; an argument changes

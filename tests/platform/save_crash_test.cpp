@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save killed at random moments: a child process saves two games in
 // turn as fast as it can and is killed with SIGKILL after a random wait,
 // hundreds of times. After every kill the save file must be one of the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The save through the real file layer where the disk runs out: a file size
 // limit and a small disk of its own. Each case runs in a child process, which
 // may lower its limit or mount a disk without touching the test's own.

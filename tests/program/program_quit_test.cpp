@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the game in the menu between years ends the program.
 #include <gtest/gtest.h>
 

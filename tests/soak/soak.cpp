@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak play: the whole program from the title, game after game, with every
 // key wait answered by a random key of any kind: letters of both cases,
 // digits, Enter, Esc, Backspace, keys without a character code, umlauts and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console for whole-game tests: every key wait is answered with the keys
 // queued by the test first, then with the key of the first rule whose text
 // the screen shows, else with the same key; the screen model is checked to

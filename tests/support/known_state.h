@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixed game state some years into a war, built the same way on every
 // machine: the save file tests and the test across byte orders use it.
 #pragma once

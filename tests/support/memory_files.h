@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files in memory for tests, any call of which can be made to fail.
 #pragma once
 

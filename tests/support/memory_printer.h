@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A printer for tests: keeps the exact bytes; its ready state is settable.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen text a UTF-8 text leaves on a cleared screen, in the form the
 // scripted console records at a key wait (trailing blanks and empty rows cut).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console for tests: the real screen model, keys queued by the test, a
 // transcript of every byte written and the screen at every key wait.
 #pragma once

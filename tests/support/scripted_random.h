@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source for tests: the expected draws, in order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game with scripted keys and draws, a memory printer and memory files.
 #pragma once
 

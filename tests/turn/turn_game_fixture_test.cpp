@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game that the real-terminal test of a turn loads: it must stay
 // the game described here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole year in play-by-mail mode: switched on in the menu, played by the
 // computer with a fixed generator, printed from its heading to the form feed
 // and saved with the new year.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole years played by the computer with the real generator, turns and
 // random events included, the disasters made likelier in some years: the
 // state of the game stays sound year after year.

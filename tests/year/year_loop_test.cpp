@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year as a whole: a scripted game in which every phase of the year
 // leaves a mark on the screen and on the printer, so that a phase that is
 // dropped, doubled or moved shows up here.

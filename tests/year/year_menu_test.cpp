@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu between years as the year loop runs it: the factors it starts
 // from and the end of the game chosen there.
 #include <gtest/gtest.h>
