@@ -110,7 +110,9 @@ int PosixFiles::openReplacement(const std::string& name) {
     if (exists && !replacement.inPlace) {
         // The new file is the old one's successor: the same owner where that
         // may be given (else it stays the player's own), the same permission bits.
-        ::fchown(fd, old.st_uid, old.st_gid);
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Only root may give a file away: otherwise it stays the player's own.
+        }
         ::fchmod(fd, old.st_mode & 07777);
     }
     replacements_[fd] = replacement;
