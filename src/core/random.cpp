@@ -16,4 +16,6 @@ int SeededRandom::next15() {
 
 int16_t randomBelow(Game& game, int16_t n) { return game.random.below(n); }
 
+int16_t drawAnySystem(Game& game) { return static_cast<int16_t>(randomBelow(game, game.state.numSystems) + 1); }
+
 }  // namespace korvane

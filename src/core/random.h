@@ -38,4 +38,7 @@ private:
 // A number 0..n-1 drawn from the game's random source.
 int16_t randomBelow(Game& game, int16_t n);
 
+// A system 1..numSystems, each equally likely.
+int16_t drawAnySystem(Game& game);
+
 }  // namespace korvane

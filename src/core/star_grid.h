@@ -19,6 +19,12 @@ inline const StarSystem& systemAt(const GameState& state, int16_t n) {
     return state.systems[static_cast<std::size_t>(n)];
 }
 
+// A shipyard moved to system: taken in unless the system already holds the
+// most shipyards a system can, in which case it is lost.
+inline void receiveShipyard(StarSystem& system) {
+    if (system.shipyards < MAX_SHIPYARDS_PER_SYSTEM) ++system.shipyards;
+}
+
 // The cell of mapGrid at row x, column y (which must be on the grid).
 inline int16_t& gridCell(GameState& state, int x, int y) {
     return state.mapGrid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];

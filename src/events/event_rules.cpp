@@ -34,14 +34,11 @@ FleetMovement* drawFleetVictim(Game& game, int16_t base) {
     return fleet.active != 0 ? &fleet : nullptr;
 }
 
-int16_t drawAnySystem(Game& game) { return static_cast<int16_t>(randomBelow(game, game.state.numSystems) + 1); }
-
 void relocateShipyards(Game& game, int16_t count, int16_t struck) {
     for (int16_t moved = 0; moved < count; ++moved) {
         int16_t receiver = drawAnySystem(game);
         while (receiver == struck) receiver = drawAnySystem(game);
-        StarSystem& system = systemAt(game.state, receiver);
-        if (system.shipyards < MAX_SHIPYARDS_PER_SYSTEM) ++system.shipyards;
+        receiveShipyard(systemAt(game.state, receiver));
     }
 }
 

@@ -21,8 +21,6 @@ bool naturalDisasterStrikes(Game& game, int16_t base);
 // fleetDisasterFactor), or nullptr when that slot holds no fleet.
 FleetMovement* drawFleetVictim(Game& game, int16_t base);
 
-// Any system, 1..numSystems.
-int16_t drawAnySystem(Game& game);
 
 // Moves `count` destroyed shipyards of the struck system, one by one, to
 // other systems drawn at random; a shipyard whose system already has 99 is lost.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "core/random.h"
 #include "core/report.h"
 #include "core/star_grid.h"
 #include "events/event_rules.h"

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/paths.h"
 #include "platform/terminal_signals.h"
 
 namespace korvane {
@@ -21,14 +22,6 @@ constexpr size_t BUFFER_SIZE = 4096;
 // The longest single wait for the device, so that a signal noted in between
 // is seen in time.
 constexpr int WAIT_SLICE_MS = 100;
-
-// The directory part of a path, "." for a bare name.
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // False when a printer file on a disk can take no byte: the disk is full.
 // A device or a pipe has no disk behind it and always has room.

@@ -10,19 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/paths.h"
+
 namespace korvane {
 namespace {
 
 // More links than this in a row are a loop, as the system counts them.
 constexpr int MOST_LINKS = 40;
-
-// The directory part of a path, "." for a bare name.
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // The path a chain of symbolic links ends at (which need not exist yet), or
 // an empty path for a loop of links.

@@ -26,8 +26,7 @@ const char* orderFault(const GameState& state, PlayerId player, int16_t n) {
 // included, unless that system already has the most shipyards a system holds.
 void relocateDestroyedShipyards(Game& game, int16_t count) {
     for (int16_t k = 0; k < count; ++k) {
-        StarSystem& system = systemAt(game.state, static_cast<int16_t>(randomBelow(game, game.state.numSystems) + 1));
-        if (system.shipyards < MAX_SHIPYARDS_PER_SYSTEM) ++system.shipyards;
+        receiveShipyard(systemAt(game.state, drawAnySystem(game)));
     }
 }
 

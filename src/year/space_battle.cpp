@@ -26,8 +26,7 @@ void maybeMoveShipyard(Game& game, int16_t target) {
     StarSystem& contested = systemAt(state, target);
     if (contested.shipyards <= 0) return;
     --contested.shipyards;
-    StarSystem& receiver = systemAt(state, static_cast<int16_t>(randomBelow(game, state.numSystems) + 1));
-    if (receiver.shipyards < MAX_SHIPYARDS_PER_SYSTEM) ++receiver.shipyards;
+    receiveShipyard(systemAt(state, drawAnySystem(game)));
 }
 
 }  // namespace
