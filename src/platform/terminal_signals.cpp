@@ -10,8 +10,21 @@ namespace {
 // game: the operating system delivers signals to the process as a whole.
 volatile std::sig_atomic_t pendingSignal = 0;
 
+// From now on the terminal is only given back: a game in a background job
+// would be stopped again by every change of the terminal's modes (SIGTTOU)
+// and every read (SIGTTIN), and an ending signal would never end it. With
+// both ignored the changes go through and a read fails at once.
+void stopNoMoreForTheTerminal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGTTOU, &ignore, nullptr);
+    sigaction(SIGTTIN, &ignore, nullptr);
+}
+
 // Only notes the signal. Ctrl-Z never hides an ending signal that waits.
 extern "C" void noteSignal(int signal) {
+    if (signal != SIGTSTP) stopNoMoreForTheTerminal();
     if (signal != SIGTSTP || pendingSignal == 0) pendingSignal = signal;
 }
 
@@ -21,6 +34,7 @@ extern "C" void noteSignal(int signal) {
 // soon as the handler returns, also when it was sent from outside and no
 // fault would repeat.
 extern "C" void restoreTerminalOnCrash(int signal) {
+    stopNoMoreForTheTerminal();
     endwin();
     raise(signal);
 }
@@ -57,9 +71,11 @@ TerminalSignalHandlers::TerminalSignalHandlers() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     for (size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &ignore, &previousIgnored_[i]);
+    for (size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], nullptr, &previousJobControl_[i]);
 }
 
 TerminalSignalHandlers::~TerminalSignalHandlers() {
+    for (size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &previousJobControl_[i], nullptr);
     for (size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &previousIgnored_[i], nullptr);
     for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &previousFatal_[i], nullptr);
     for (size_t i = 0; i < kNoted.size(); ++i) sigaction(kNoted[i], &previousNoted_[i], nullptr);

@@ -2,7 +2,9 @@
 // The signals the terminal console answers: Ctrl-C, Ctrl-\, SIGTERM and SIGHUP end
 // the program, Ctrl-Z suspends it, a crash gives the terminal back first. A
 // printer whose reader went away (SIGPIPE) or a file size limit (SIGXFSZ)
-// never ends it: the write fails instead, and the game goes on.
+// never ends it: the write fails instead, and the game goes on. A game in a
+// background job is stopped at the terminal as usual, but not any more once
+// it is to end.
 #pragma once
 
 #include <array>
@@ -26,9 +28,12 @@ private:
     static constexpr std::array<int, 5> kNoted = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
     static constexpr std::array<int, 5> kFatal = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
     static constexpr std::array<int, 2> kIgnored = {SIGPIPE, SIGXFSZ};
+    // Stop a background job at the terminal until an ending signal comes.
+    static constexpr std::array<int, 2> kJobControl = {SIGTTOU, SIGTTIN};
     std::array<struct sigaction, kNoted.size()> previousNoted_{};
     std::array<struct sigaction, kFatal.size()> previousFatal_{};
     std::array<struct sigaction, kIgnored.size()> previousIgnored_{};
+    std::array<struct sigaction, kJobControl.size()> previousJobControl_{};
 };
 
 // The noted signal that waits to be acted on, 0 for none: an ending signal

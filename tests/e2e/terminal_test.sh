@@ -126,6 +126,31 @@ e2e_shell_note_end
 e2e_expect_status 0 "normal end after suspending"
 e2e_expect_restored
 
+# Started as a background job the program stops at the terminal, as any
+# full-screen program does; an ending signal ends it all the same, and it
+# leaves the shell's terminal as it was.
+e2e_case "SIGTERM to a game stopped as a background job"
+e2e_start_shell "$WORK"
+e2e_shell "'$PROBE' &"
+pid=$(e2e_pid)
+tries=0
+until [ "$(e2e_process_state "$pid")" = T ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 250 ] || e2e_fail "the background job was not stopped at the terminal"
+    sleep 0.02
+done
+kill -TERM "$pid"
+kill -CONT "$pid"
+tries=0
+while kill -0 "$pid" 2>/dev/null && [ "$(e2e_process_state "$pid")" != Z ]; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 100 ] || e2e_fail "SIGTERM did not end the stopped background job (state $(e2e_process_state "$pid"))"
+    sleep 0.02
+done
+e2e_shell "wait \$!; echo \$? >'$E2E_TMP/status.new'; stty -a >'$E2E_TMP/stty.after'; mv '$E2E_TMP/status.new' '$E2E_TMP/status'"
+e2e_expect_status 143 "SIGTERM to the background job"
+e2e_expect_restored
+
 for signal in TERM:143 HUP:129; do
     e2e_case "SIG${signal%:*} while waiting for a key"
     start_probe

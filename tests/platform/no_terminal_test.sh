@@ -79,8 +79,10 @@ done
 
 # The pseudo terminal does show what a program draws: korvane on it with a
 # terminal type that can draw sends its title screen (and ends on SIGTERM).
+# In the foreground: timeout would otherwise make it a background job, which
+# the terminal stops before it draws anything.
 case="korvane on a terminal"
-on_terminal "stty rows 25 cols 80; timeout 2 '$KORVANE_BIN'"
+on_terminal "stty rows 25 cols 80; timeout --foreground 2 '$KORVANE_BIN'"
 grep -q $'\e\\[' <(terminal_output) || fail "the pseudo terminal shows no control codes from the game"
 grep -q "Strategiespiel" <(terminal_output) || fail "the pseudo terminal does not show the title"
 
