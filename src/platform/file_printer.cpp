@@ -116,6 +116,10 @@ bool FilePrinter::ready() {
     struct stat link {};
     if (::lstat(path_.c_str(), &link) == 0) return false;
     const std::string directory = directoryOf(path_);
+    // A folder deleted under the running game (its working directory, say)
+    // still answers, but no file can be made in it any more.
+    struct stat folder {};
+    if (::stat(directory.c_str(), &folder) != 0 || folder.st_nlink == 0) return false;
     struct statvfs disk {};
     if (::statvfs(directory.c_str(), &disk) == 0 && disk.f_bavail == 0) return false;
     return ::access(directory.c_str(), W_OK | X_OK) == 0;

@@ -93,6 +93,22 @@ TEST_F(FilePrinterTest, APrinterThatCannotTakeBytesIsNotReadyAndDropsThem) {
     }
 }
 
+// The folder the game was started in, deleted while it runs: the printout
+// could not be made, so the printer is off line.
+TEST_F(FilePrinterTest, APrinterInADeletedFolderIsNotReady) {
+    std::filesystem::create_directory("gone");
+    const std::string gone = std::filesystem::absolute("gone");
+    const test::ChildOutcome outcome = test::runInChild([&gone](const auto&) {
+        if (chdir(gone.c_str()) != 0) return 2;
+        FilePrinter printer;
+        if (!printer.ready()) return 3;
+        if (rmdir(gone.c_str()) != 0) return 2;
+        return printer.ready() ? 1 : 0;
+    });
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 0);
+}
+
 // A player links the name to the printer's device; a pipe with a reader stands in for it.
 TEST_F(FilePrinterTest, ALinkedDeviceGetsTheBytes) {
     ASSERT_EQ(mkfifo("printer", 0600), 0);
