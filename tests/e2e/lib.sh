@@ -219,3 +219,13 @@ e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # The one-letter state of a process (R, S, T, ...).
 e2e_process_state() { awk '{ print $3 }' "/proc/$1/stat"; }
+
+# e2e_wait_stopped PID MESSAGE: waits up to five seconds for the process to be stopped.
+e2e_wait_stopped() {
+    local pid="$1" message="$2" tries=0
+    until [ "$(e2e_process_state "$pid")" = T ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 250 ] || e2e_fail "$message"
+        sleep 0.02
+    done
+}

@@ -105,12 +105,7 @@ e2e_shell "'$PROBE'"
 e2e_wait_for "Taste drücken (q beendet):"
 pid=$(e2e_pid)
 e2e_keys C-z
-tries=0
-until [ "$(e2e_process_state "$pid")" = T ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 250 ] || e2e_fail "Ctrl-Z did not stop the program"
-    sleep 0.02
-done
+e2e_wait_stopped "$pid" "Ctrl-Z did not stop the program"
 e2e_wait_for "Stopped"
 [ "$(e2e_alternate_on)" = 0 ] || e2e_fail "the suspended program keeps the terminal"
 e2e_expect_cursor 1 "cursor hidden while the program is suspended"
@@ -133,12 +128,7 @@ e2e_case "SIGTERM to a game stopped as a background job"
 e2e_start_shell "$WORK"
 e2e_shell "'$PROBE' &"
 pid=$(e2e_pid)
-tries=0
-until [ "$(e2e_process_state "$pid")" = T ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 250 ] || e2e_fail "the background job was not stopped at the terminal"
-    sleep 0.02
-done
+e2e_wait_stopped "$pid" "the background job was not stopped at the terminal"
 kill -TERM "$pid"
 kill -CONT "$pid"
 tries=0
