@@ -14,10 +14,18 @@ struct DosKey {
     std::array<int, 2> codes{};
 };
 
-// Translates one key from get_wch: `isKeyCode` is true when get_wch reported
-// a keypad or function key code (KEY_CODE_YES), false for a character.
+// Translates one key from the keyboard: `isKeyCode` is true for a keypad or
+// function key code (KEY_CODE_YES), false for a character.
 // Typed characters come back in code page 437; characters the code page
 // lacks, a bare NUL and unknown key codes give no codes.
 DosKey translateKey(bool isKeyCode, uint32_t key);
+
+// How many bytes the UTF-8 sequence that begins with `lead` has: 1 for
+// ASCII, 2 to 4 for a lead byte, 0 for a byte that begins none (a lone
+// continuation byte, or one that UTF-8 never uses).
+int utf8SequenceLength(uint8_t lead);
+
+// Whether `byte` continues a UTF-8 sequence.
+constexpr bool isUtf8Continuation(int byte) { return byte >= 0x80 && byte < 0xC0; }
 
 }  // namespace korvane

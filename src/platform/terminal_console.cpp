@@ -135,18 +135,47 @@ void TerminalConsole::handlePendingSignal() {
 }
 
 int TerminalConsole::readTerminalKey(wint_t& key) const {
-    if (utf8_) return get_wch(&key);
-    // Without UTF-8 the keyboard is read byte by byte: a wide read would
-    // wait for ever to complete a byte above 127 that the locale cannot
-    // decode, and take every later key with it. Such bytes (the halves of a
-    // UTF-8 umlaut) are passed on as characters the code page lacks.
+    // The keyboard is read byte by byte and UTF-8 is put together here: a
+    // wide read would wait for ever to complete a byte that begins no
+    // character (a Latin-1 umlaut, a Meta key), and take every later key
+    // with it. Such bytes are passed on as characters the code page lacks,
+    // and are dropped.
     const int code = getch();
     if (code == ERR) return ERR;
     if (code >= KEY_MIN) {
         key = static_cast<wint_t>(code);
         return KEY_CODE_YES;
     }
-    key = code < 128 ? static_cast<wint_t>(code) : static_cast<wint_t>(0xFFFD);
+    if (code < 128) {
+        key = static_cast<wint_t>(code);
+        return OK;
+    }
+    key = UNKNOWN_CHARACTER;
+    if (!utf8_) return OK;
+    return readUtf8Continuation(static_cast<uint8_t>(code), key);
+}
+
+// The rest of a UTF-8 character whose first byte has come. A terminal sends
+// a character's bytes together, so the wait for each is short; a byte that
+// does not continue the character is left for the next read.
+int TerminalConsole::readUtf8Continuation(uint8_t lead, wint_t& key) const {
+    const int length = utf8SequenceLength(lead);
+    if (length < 2) return OK;
+    uint32_t character = lead & (0xFFu >> (length + 1));
+    for (int i = 1; i < length; ++i) {
+        timeout(UTF8_CONTINUATION_WAIT_MS);
+        errno = 0;
+        const int next = getch();
+        timeout(-1);
+        // A signal in the middle: the character is lost, the signal is acted on.
+        if (next == ERR && errno == EINTR) return ERR;
+        if (!isUtf8Continuation(next)) {
+            if (next != ERR) ungetch(next);
+            return OK;
+        }
+        character = (character << 6) | static_cast<uint32_t>(next & 0x3F);
+    }
+    key = static_cast<wint_t>(character);
     return OK;
 }
 
@@ -180,12 +209,14 @@ int TerminalConsole::waitForKey() {
             }
             throw TerminalLost{};
         }
-        readInterrupted_ = false;
+        // A new size is no key: a failed read that a signal left in the
+        // queue may still come after it.
         if (status == KEY_CODE_YES && key == KEY_RESIZE) {
             invalidate();
             clear();
             continue;
         }
+        readInterrupted_ = false;
         // Keys typed while the notice is shown go nowhere: the game is not visible.
         if (tooSmall_) continue;
         const DosKey dos = translateKey(status == KEY_CODE_YES, static_cast<uint32_t>(key));

@@ -53,8 +53,14 @@ private:
     // Ends the program for a pending termination signal, or suspends it for Ctrl-Z.
     void handlePendingSignal();
     void suspend();
-    // One key from the terminal as get_wch reports it.
+    // One key from the terminal, reported as get_wch does: OK with a
+    // character, KEY_CODE_YES with a key code, or ERR.
     int readTerminalKey(wint_t& key) const;
+    int readUtf8Continuation(uint8_t lead, wint_t& key) const;
+
+    // What a byte that is no character stands for: the code page lacks it.
+    static constexpr wint_t UNKNOWN_CHARACTER = 0xFFFD;
+    static constexpr int UTF8_CONTINUATION_WAIT_MS = 100;
 
     bool utf8_;
     bool tooSmall_ = false;

@@ -77,6 +77,34 @@ e2e_type "q"
 e2e_expect_status 0 "normal end"
 e2e_expect_restored
 
+# A byte that begins no UTF-8 character (a Latin-1 umlaut, a Meta key, a
+# lone continuation byte, a character cut short) is dropped, and the keys
+# after it come through: the game never stops listening.
+e2e_case "bytes that are no UTF-8 character"
+start_probe
+# Each sequence, then a letter: the letter arrives, typed at once or after
+# the wait for the rest of a character has passed.
+for pause in 0 0.3; do
+    if [ "$pause" = 0 ]; then letters="k m n o r t"; else letters="u v w y b e"; fi
+    read -r -a letter <<<"$letters"
+    i=0
+    for bytes in e4 ff 80 c3 "e2 82" "f0 9f 98"; do
+        # shellcheck disable=SC2086 # one argument per byte
+        e2e_tmux send-keys -t "$E2E_TARGET" -H $bytes
+        sleep "$pause"
+        e2e_type "${letter[$i]}"
+        e2e_wait_for "${letter[$i]} Code $(printf %d "'${letter[$i]}")"
+        i=$((i + 1))
+    done
+done
+e2e_type "ü"
+e2e_wait_for "ü Code 129"
+e2e_keys BSpace
+e2e_wait_for " Code 8"
+e2e_type "q"
+e2e_expect_status 0 "after bytes that are no character"
+e2e_expect_restored
+
 e2e_case "small window"
 start_probe
 e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
@@ -119,6 +147,27 @@ e2e_type "q"
 e2e_wait_gone " Block: ███"
 e2e_shell_note_end
 e2e_expect_status 0 "normal end after suspending"
+e2e_expect_restored
+
+# The window changed its size while the game was suspended: it comes back
+# in the new window and goes on reading keys.
+e2e_case "Ctrl-Z, a new window size, then fg"
+e2e_start_shell "$WORK"
+e2e_shell "'$PROBE'"
+e2e_wait_for "Taste drücken (q beendet):"
+pid=$(e2e_pid)
+e2e_keys C-z
+e2e_wait_stopped "$pid" "Ctrl-Z did not stop the program"
+e2e_wait_for "Stopped"
+e2e_tmux resize-window -t "$E2E_TARGET" -x 100 -y 30
+e2e_shell "fg"
+e2e_wait_for " Block: ███"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_type "q"
+e2e_wait_gone " Block: ███"
+e2e_shell_note_end
+e2e_expect_status 0 "normal end after suspending and resizing"
 e2e_expect_restored
 
 # Started as a background job the program stops at the terminal, as any
