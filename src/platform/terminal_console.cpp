@@ -120,13 +120,25 @@ void TerminalConsole::suspend() {
     sigaction(SIGTSTP, &standard, &ours);
     raise(SIGTSTP);  // the program stops here until the shell continues it
     sigaction(SIGTSTP, &ours, nullptr);
+    takeContinued();  // this continue is the one waited for here
     // The next refresh takes the terminal back; repaint it all.
+    invalidate();
+    clear();
+}
+
+// Stopped from outside (SIGSTOP, a debugger) and continued: the shell may
+// have put its own modes on the terminal and written over the screen. The
+// terminal is given back and taken again, as around Ctrl-Z, and all of it
+// repainted.
+void TerminalConsole::takeTerminalBack() {
+    endwin();
     invalidate();
     clear();
 }
 
 void TerminalConsole::handlePendingSignal() {
     for (;;) {
+        if (takeContinued()) takeTerminalBack();
         const int signal = takePendingSignal();
         if (signal == 0) return;
         if (signal != SIGTSTP) throw TerminalSignal{signal};

@@ -53,6 +53,7 @@ private:
     // Ends the program for a pending termination signal, or suspends it for Ctrl-Z.
     void handlePendingSignal();
     void suspend();
+    void takeTerminalBack();
     // One key from the terminal, reported as get_wch does: OK with a
     // character, KEY_CODE_YES with a key code, or ERR.
     int readTerminalKey(wint_t& key) const;

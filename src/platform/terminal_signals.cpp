@@ -9,6 +9,7 @@ namespace {
 // The signal noted by the handler. It belongs to the process, not to the
 // game: the operating system delivers signals to the process as a whole.
 volatile std::sig_atomic_t pendingSignal = 0;
+volatile std::sig_atomic_t continued = 0;
 
 // From now on the terminal is only given back: a game in a background job
 // would be stopped again by every change of the terminal's modes (SIGTTOU)
@@ -39,10 +40,12 @@ extern "C" void restoreTerminalOnCrash(int signal) {
     raise(signal);
 }
 
+extern "C" void noteContinue(int) { continued = 1; }
+
 sigset_t notedSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) sigaddset(&set, signal);
+    for (int signal : TerminalSignalHandlers::kNoted) sigaddset(&set, signal);
     return set;
 }
 
@@ -56,9 +59,12 @@ TerminalSignalHandlers::TerminalSignalHandlers() {
     // No SA_RESTART: the blocking key read must return with EINTR.
     note.sa_flags = 0;
     for (size_t i = 0; i < kNoted.size(); ++i) {
-        // A signal the caller ignores (nohup, a background job) stays ignored.
+        // Only a signal with its default action: one the caller ignores
+        // (nohup, a background job) stays ignored, and one that has a
+        // handler already (a profiler's timer, a watchdog) keeps it.
         sigaction(kNoted[i], nullptr, &previousNoted_[i]);
-        if (previousNoted_[i].sa_handler != SIG_IGN) sigaction(kNoted[i], &note, nullptr);
+        const bool byDefault = (previousNoted_[i].sa_flags & SA_SIGINFO) == 0 && previousNoted_[i].sa_handler == SIG_DFL;
+        if (byDefault) sigaction(kNoted[i], &note, nullptr);
     }
 
     struct sigaction crash {};
@@ -72,9 +78,17 @@ TerminalSignalHandlers::TerminalSignalHandlers() {
     sigemptyset(&ignore.sa_mask);
     for (size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &ignore, &previousIgnored_[i]);
     for (size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], nullptr, &previousJobControl_[i]);
+
+    continued = 0;
+    struct sigaction resume {};
+    resume.sa_handler = noteContinue;
+    sigemptyset(&resume.sa_mask);
+    resume.sa_flags = 0;  // the key wait returns and takes the terminal back
+    sigaction(SIGCONT, &resume, &previousContinue_);
 }
 
 TerminalSignalHandlers::~TerminalSignalHandlers() {
+    sigaction(SIGCONT, &previousContinue_, nullptr);
     for (size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &previousJobControl_[i], nullptr);
     for (size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &previousIgnored_[i], nullptr);
     for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &previousFatal_[i], nullptr);
@@ -97,6 +111,12 @@ int takePendingSignal() {
 int pendingEndSignal() {
     const int signal = pendingSignal;
     return signal == SIGTSTP ? 0 : signal;
+}
+
+bool takeContinued() {
+    if (continued == 0) return false;
+    continued = 0;
+    return true;
 }
 
 }  // namespace korvane

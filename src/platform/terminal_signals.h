@@ -16,7 +16,8 @@ namespace korvane {
 // back afterwards. The handlers of the ending signals and of Ctrl-Z only note
 // the signal; the key wait and the pause act on it. A crash signal, real or
 // sent from outside, gives the terminal back and then ends the program as
-// that signal does by default.
+// that signal does by default. A continue after a stop from outside is noted
+// too, so that the terminal can be taken back.
 class TerminalSignalHandlers {
 public:
     TerminalSignalHandlers();
@@ -24,9 +25,16 @@ public:
     TerminalSignalHandlers(const TerminalSignalHandlers&) = delete;
     TerminalSignalHandlers& operator=(const TerminalSignalHandlers&) = delete;
 
+    // Every signal whose default would end the program without a word ends
+    // it through the key wait, with the terminal given back: the keys and
+    // the usual kill signals, and the timers, user signals and limits that
+    // nothing in the game sends itself. Ctrl-Z (SIGTSTP) suspends it.
+    static constexpr std::array<int, 14> kNoted = {SIGINT,  SIGQUIT,   SIGTERM, SIGHUP, SIGTSTP, SIGUSR1, SIGUSR2,
+                                                   SIGALRM, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGXCPU, SIGSTKFLT};
+    // Signals of a fault in the program itself.
+    static constexpr std::array<int, 7> kFatal = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
 private:
-    static constexpr std::array<int, 5> kNoted = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP};
-    static constexpr std::array<int, 5> kFatal = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
     static constexpr std::array<int, 2> kIgnored = {SIGPIPE, SIGXFSZ};
     // Stop a background job at the terminal until an ending signal comes.
     static constexpr std::array<int, 2> kJobControl = {SIGTTOU, SIGTTIN};
@@ -34,6 +42,7 @@ private:
     std::array<struct sigaction, kFatal.size()> previousFatal_{};
     std::array<struct sigaction, kIgnored.size()> previousIgnored_{};
     std::array<struct sigaction, kJobControl.size()> previousJobControl_{};
+    struct sigaction previousContinue_ {};
 };
 
 // The noted signal that waits to be acted on, 0 for none: an ending signal
@@ -42,5 +51,10 @@ int takePendingSignal();
 
 // The ending signal noted so far, 0 for none; leaves it noted.
 int pendingEndSignal();
+
+// Whether the program was continued (SIGCONT) since the last call: after a
+// stop it did not make itself, the terminal may have other modes and other
+// text on it.
+bool takeContinued();
 
 }  // namespace korvane

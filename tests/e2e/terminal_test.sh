@@ -170,6 +170,33 @@ e2e_shell_note_end
 e2e_expect_status 0 "normal end after suspending and resizing"
 e2e_expect_restored
 
+# Stopped from outside while the shell takes the terminal and sets its own
+# modes: continued, the game takes its modes back (a key acts at once, without
+# Enter and without an echo) and repaints over what the shell wrote.
+e2e_case "SIGSTOP, the shell's own modes, then fg"
+e2e_start_shell "$WORK"
+e2e_shell "'$PROBE'"
+e2e_wait_for "Taste drücken (q beendet):"
+pid=$(e2e_pid)
+kill -STOP "$pid"
+e2e_wait_stopped "$pid" "SIGSTOP did not stop the program"
+e2e_wait_for "Stopped"
+# This shell does not set modes of its own; the game's modes want Ctrl-J.
+e2e_type "stty sane"
+e2e_keys C-j
+e2e_shell "echo Muell auf dem Schirm"
+e2e_wait_for "Muell auf dem Schirm"
+e2e_shell "fg"
+e2e_wait_gone "Muell auf dem Schirm"
+e2e_wait_for " Block: ███"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_type "q"
+e2e_wait_gone " Block: ███"
+e2e_shell_note_end
+e2e_expect_status 0 "normal end after a stop from outside"
+e2e_expect_restored
+
 # Started as a background job the program stops at the terminal, as any
 # full-screen program does; an ending signal ends it all the same, and it
 # leaves the shell's terminal as it was.
@@ -190,7 +217,9 @@ e2e_shell "wait \$!; echo \$? >'$E2E_TMP/status.new'; stty -a >'$E2E_TMP/stty.af
 e2e_expect_status 143 "SIGTERM to the background job"
 e2e_expect_restored
 
-for signal in TERM:143 HUP:129; do
+# Also the signals nothing in the game sends itself (user signals, timers,
+# a processor time limit) end it with the terminal given back.
+for signal in TERM:143 HUP:129 USR1:138 ALRM:142 XCPU:152 IO:157; do
     e2e_case "SIG${signal%:*} while waiting for a key"
     start_probe
     kill -"${signal%:*}" "$(e2e_pid)"
@@ -237,7 +266,7 @@ e2e_expect_restored
 
 # Sent from outside, a crash signal ends the program too, with the terminal
 # given back, instead of letting it go on with a hidden cursor.
-for signal in SEGV:139 ABRT:134; do
+for signal in SEGV:139 ABRT:134 TRAP:133 SYS:159; do
     e2e_case "SIG${signal%:*} sent from outside"
     start_probe
     kill -"${signal%:*}" "$(e2e_pid)"

@@ -15,7 +15,7 @@ namespace {
 // A crash signal sent from outside ends the program as it does by default,
 // after the terminal was given back: it must not go on with a hidden cursor.
 TEST(TerminalSignals, ACrashSignalSentFromOutsideEndsTheProgram) {
-    for (int crash : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+    for (int crash : TerminalSignalHandlers::kFatal) {
         SCOPED_TRACE(crash);
         const test::ChildOutcome outcome = test::runInChild([crash](const auto&) {
             TerminalSignalHandlers signals;
@@ -44,6 +44,35 @@ TEST(TerminalSignals, BrokenOutputIsIgnoredAndEndingSignalsAreNoted) {
         sigaction(SIGPIPE, nullptr, &now);
         if (now.sa_handler != SIG_DFL) return 3;
         return 0;
+    });
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0);
+}
+
+// Every other signal that would end the program is noted, so that the key
+// wait ends it with the terminal given back; Ctrl-Z is taken once.
+TEST(TerminalSignals, EverySignalThatWouldEndTheProgramIsNoted) {
+    for (int ending : TerminalSignalHandlers::kNoted) {
+        SCOPED_TRACE(ending);
+        const test::ChildOutcome outcome = test::runInChild([ending](const auto&) {
+            TerminalSignalHandlers signals;
+            raise(ending);
+            if (ending == SIGTSTP) return pendingEndSignal() == 0 && takePendingSignal() == SIGTSTP ? 0 : 1;
+            return pendingEndSignal() == ending && takePendingSignal() == ending ? 0 : 1;
+        });
+        ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+        EXPECT_EQ(outcome.status, 0);
+    }
+}
+
+// A continue is noted once, for the terminal to be taken back.
+TEST(TerminalSignals, AContinueIsNotedOnce) {
+    const test::ChildOutcome outcome = test::runInChild([](const auto&) {
+        TerminalSignalHandlers signals;
+        if (takeContinued()) return 1;
+        raise(SIGCONT);
+        if (!takeContinued()) return 2;
+        return takeContinued() ? 3 : 0;
     });
     ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
     EXPECT_EQ(outcome.status, 0);
