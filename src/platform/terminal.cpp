@@ -58,6 +58,12 @@ int runInTerminal(const char* programName, const std::function<int(Console&)>& p
     // handlers of its own for these signals.
     TerminalSignalHandlers signals;
 
+    // The window's real size counts, now and after every resize: LINES or
+    // COLUMNS left in the environment by a shell's start-up files would fix
+    // ncurses to a size the window may not have, and the notice to make the
+    // window bigger would never go away.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
     if (terminal == nullptr) return refuseWithout(programName, "das Terminal kann nicht angesteuert werden");
     set_term(terminal);

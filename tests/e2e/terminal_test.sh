@@ -127,6 +127,21 @@ e2e_type "q"
 e2e_expect_status 0 "normal end after resizing"
 e2e_expect_restored
 
+# A size left in the environment by a shell's start-up files does not count:
+# the window's real size does.
+e2e_case "LINES and COLUMNS in the environment"
+e2e_start "$WORK" "LINES=24 COLUMNS=70 '$PROBE'"
+e2e_wait_for " Block: ███"
+e2e_shows "Bitte das Fenster" && e2e_fail "the size from the environment counted"
+e2e_tmux resize-window -t "$E2E_TARGET" -x 100 -y 30
+e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 25
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_shows "Bitte das Fenster" && e2e_fail "the size from the environment counted after a resize"
+e2e_type "q"
+e2e_expect_status 0 "with LINES and COLUMNS set"
+e2e_expect_restored
+
 e2e_case "Ctrl-Z suspends, fg brings the screen back"
 e2e_start_shell "$WORK"
 e2e_shell "'$PROBE'"
