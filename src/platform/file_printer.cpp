@@ -48,7 +48,18 @@ void FilePrinter::closeDevice() {
     fd_ = -1;
 }
 
+bool FilePrinter::nameStillLeadsHere() const {
+    struct stat byName {};
+    struct stat open {};
+    return ::stat(path_.c_str(), &byName) == 0 && ::fstat(fd_, &open) == 0 && byName.st_dev == open.st_dev &&
+           byName.st_ino == open.st_ino;
+}
+
 void FilePrinter::send(uint8_t byte) {
+    if (!nameChecked_) {
+        nameChecked_ = true;
+        if (fd_ >= 0 && !nameStillLeadsHere()) closeDevice();
+    }
     if (fd_ < 0) {
         // Neither opening nor writing ever blocks (a pipe nobody reads
         // refuses at once); a busy device is waited for in flush.
@@ -56,7 +67,7 @@ void FilePrinter::send(uint8_t byte) {
         if (fd_ < 0) return;  // dropped; the next byte tries again
     }
     pending_.push_back(byte);
-    if (pending_.size() >= BUFFER_SIZE) flush();
+    if (pending_.size() >= BUFFER_SIZE) writePending();
 }
 
 bool FilePrinter::waitForDevice(int& patienceLeftMs) {
@@ -75,6 +86,11 @@ bool FilePrinter::waitForDevice(int& patienceLeftMs) {
 }
 
 void FilePrinter::flush() {
+    writePending();
+    nameChecked_ = false;
+}
+
+void FilePrinter::writePending() {
     size_t done = 0;
     int patienceLeftMs = patienceMs_;
     while (fd_ >= 0 && done < pending_.size()) {

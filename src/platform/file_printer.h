@@ -17,7 +17,10 @@ constexpr const char* PRINTER_FILE_NAME = "KORVANE.PRN";
 constexpr int PRINTER_PATIENCE_MS = 10000;
 
 // Appends the bytes untouched. The file is opened on the first byte, so a
-// run that prints nothing leaves no file behind. When the file cannot be
+// run that prints nothing leaves no file behind. Each printout goes to what
+// the name stands for when it begins: a printer file that the players moved
+// away or deleted since the last printout is made anew, and a link turned to
+// another device is followed; a pipe or a device that stays is kept open. When the file cannot be
 // opened or written (a pipe whose reader went away, a full disk, the file
 // size limit) the bytes are dropped, as a printer that is off line drops
 // them; the game never hears of it. A printer that blocks (a busy device, a
@@ -42,12 +45,16 @@ private:
     // Waits until the device takes bytes again: false when it did not
     // within the patience left, or a signal ends the program.
     bool waitForDevice(int& patienceLeftMs);
+    void writePending();
     void closeDevice();
+    // Whether the open file is still the one the name stands for.
+    bool nameStillLeadsHere() const;
 
     std::string path_;
     int patienceMs_;
     int fd_ = -1;
     bool stalled_ = false;  // the device took nothing for a whole wait
+    bool nameChecked_ = false;  // since the last printout ended
     std::vector<uint8_t> pending_;
 };
 

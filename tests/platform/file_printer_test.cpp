@@ -93,6 +93,44 @@ TEST_F(FilePrinterTest, APrinterThatCannotTakeBytesIsNotReadyAndDropsThem) {
     }
 }
 
+// In play by mail the players take each year's printout away: the next one
+// goes to a new KORVANE.PRN, whether the last was moved or deleted.
+TEST_F(FilePrinterTest, EachPrintoutGoesToTheFileTheNameStandsForThen) {
+    FilePrinter printer;
+    sendAll(printer, "Jahr 1");
+    printer.flush();
+    std::filesystem::rename("KORVANE.PRN", "jahr1.prn");
+    sendAll(printer, "Jahr 2");
+    printer.flush();
+    std::filesystem::remove("KORVANE.PRN");
+    sendAll(printer, "Jahr 3");
+    printer.flush();
+    sendAll(printer, ", Seite 2");
+    printer.flush();
+    EXPECT_EQ(test::readWholeFile("jahr1.prn"), "Jahr 1");
+    EXPECT_EQ(test::readWholeFile("KORVANE.PRN"), "Jahr 3, Seite 2");
+}
+
+// A pipe that stays is kept open between printouts: its reader sees one
+// stream, not an end after each printout.
+TEST_F(FilePrinterTest, APipeThatStaysIsKeptOpenBetweenPrintouts) {
+    ASSERT_EQ(mkfifo("KORVANE.PRN", 0600), 0);
+    const int reader = open("KORVANE.PRN", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    FilePrinter printer;
+    sendAll(printer, "Jahr 1");
+    printer.flush();
+    sendAll(printer, "Jahr 2");
+    printer.flush();
+    char got[64] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 12);
+    EXPECT_EQ(std::string(got), "Jahr 1Jahr 2");
+    // Nothing more to read, and no end of the stream: the printer holds it open.
+    EXPECT_EQ(read(reader, got, sizeof got), -1);
+    EXPECT_EQ(errno, EAGAIN);
+    close(reader);
+}
+
 // The folder the game was started in, deleted while it runs: the printout
 // could not be made, so the printer is off line.
 TEST_F(FilePrinterTest, APrinterInADeletedFolderIsNotReady) {
