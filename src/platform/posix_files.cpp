@@ -2,12 +2,16 @@
 #include "platform/posix_files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/paths.h"
@@ -36,6 +40,24 @@ std::string followLinks(std::string path) {
 // Write errors that mean the file cannot grow: a full disk, a full quota,
 // the file size limit. The game reports them as a disk without room.
 bool noRoom(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+// How many bytes the file may hold: its own blocks and the free ones of its
+// disk, and no more than the file size limit allows.
+size_t roomInPlace(int fd) {
+    size_t room = std::numeric_limits<size_t>::max();
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        room = static_cast<size_t>(limit.rlim_cur);
+    }
+    struct stat file {};
+    struct statvfs disk {};
+    if (::fstat(fd, &file) == 0 && ::fstatvfs(fd, &disk) == 0) {
+        const auto own = static_cast<unsigned long long>(file.st_size);
+        const auto free = static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize;
+        room = static_cast<size_t>(std::min<unsigned long long>(room, own + free));
+    }
+    return room;
+}
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
@@ -139,7 +161,10 @@ int PosixFiles::createBeside(Replacement& replacement, bool targetExists) {
         // No new file may be created in this directory, but the old file may
         // be written: the save goes into it in place.
         fd = ::open(replacement.target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) replacement.inPlace = true;
+        if (fd >= 0) {
+            replacement.inPlace = true;
+            replacement.room = roomInPlace(fd);
+        }
     }
     return fd;
 }
@@ -161,6 +186,14 @@ int PosixFiles::read(int handle, void* buffer, int count) {
 int PosixFiles::write(int handle, const void* buffer, int count) {
     if (count < 0) return -1;
     const auto* bytes = static_cast<const char*>(buffer);
+    const auto it = replacements_.find(handle);
+    if (it != replacements_.end() && it->second.inPlace && !it->second.committed) {
+        // Held for the commit, as far as the file has room for it.
+        Replacement& replacement = it->second;
+        const size_t fits = std::min(static_cast<size_t>(count), replacement.room - std::min(replacement.room, replacement.held.size()));
+        replacement.held.append(bytes, fits);
+        return static_cast<int>(fits);
+    }
     int done = 0;
     while (done < count) {
         const ssize_t n = ::write(handle, bytes + done, static_cast<size_t>(count - done));
@@ -203,9 +236,7 @@ int PosixFiles::commit(int handle) {
     }
     Replacement& replacement = it->second;
     if (replacement.inPlace) {
-        // The old file may have been longer: it ends where the save ends.
-        const off_t end = ::lseek(handle, 0, SEEK_CUR);
-        if (end < 0 || ::ftruncate(handle, end) != 0 || sync(handle) != 0) return -1;
+        if (commitInPlace(handle, replacement) != 0) return -1;
         replacement.committed = true;
         return 0;
     }
@@ -221,6 +252,25 @@ int PosixFiles::commit(int handle) {
     replacement.committed = true;
     syncDirectory(directoryOf(replacement.target));
     return 0;
+}
+
+// The held bytes over the old file, which may have been longer: it ends
+// where the save ends.
+int PosixFiles::commitInPlace(int handle, const Replacement& replacement) {
+    const std::string& bytes = replacement.held;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(handle, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
+        done += static_cast<size_t>(n);
+    }
+    if (::ftruncate(handle, static_cast<off_t>(bytes.size())) != 0) return -1;
+    int result;
+    do {
+        result = ::fsync(handle);
+    } while (result < 0 && errno == EINTR);
+    return result;
 }
 
 // No retry on EINTR: on Linux the descriptor is already released then.

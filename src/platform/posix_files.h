@@ -24,8 +24,11 @@ namespace korvane {
 // old file's permission bits, and renamed over the old file on commit. A
 // file that may not be written (no write permission, no write bit at all)
 // is refused. Where the directory allows no new file but the old file may
-// be written, the replacement writes the old file in place; only then can
-// an interrupted save damage it.
+// be written, the replacement writes the old file in place: its bytes are
+// held until commit and written then, and a write that would not fit (the
+// file size limit, a disk without room) is short already when it is made,
+// so that a save that cannot fit leaves the old file as it was. Only an
+// interrupted commit in place can damage it.
 class PosixFiles : public FileSystem {
 public:
     PosixFiles() = default;
@@ -48,11 +51,14 @@ private:
         bool unnamed = false;   // created without a name, linked in on commit
         bool inPlace = false;   // writes the target itself
         bool committed = false;
+        std::string held;       // in place: the bytes to write at commit
+        size_t room = 0;        // in place: how many bytes the file may hold
     };
     int openReadable(const std::string& name);
     int openReplacement(const std::string& name);
     int createBeside(Replacement& replacement, bool targetExists);
     int linkUnnamed(int handle, Replacement& replacement);
+    static int commitInPlace(int handle, const Replacement& replacement);
 
     std::map<int, Replacement> replacements_;
     unsigned namesTried_ = 0;

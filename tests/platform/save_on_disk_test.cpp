@@ -95,5 +95,36 @@ TEST(SaveOnDisk, AFullDiskKeepsTheOldSave) {
     EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
 }
 
+// A folder that takes no new file, so that the save is written in place:
+// a save that cannot fit there says so block by block as elsewhere, and the
+// old save stays as it was instead of half old and half new. With room the
+// save goes in.
+TEST(SaveOnDisk, ASaveInPlaceThatCannotFitLeavesTheOldSaveWhole) {
+    test::TempDirectory dir;
+    const std::string name = dir.file(SAVE_FILE_NAME);
+    const std::string old = knownStateBytes(3);
+    test::writeWholeFile(name, old);
+    ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
+        TerminalSignalHandlers signals;
+        if (!test::playAsOrdinaryUser()) return test::CHILD_CANNOT_TRY;
+        if (chdir(dir.path().c_str()) != 0) return test::CHILD_CANNOT_TRY;
+        if (access(".", W_OK) == 0) return test::CHILD_CANNOT_TRY;  // the folder would take a new file
+        const rlimit limit{5000, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return test::CHILD_CANNOT_TRY;
+        report(saveKnownState(SAVE_FILE_NAME, 4));
+        if (test::readWholeFile(SAVE_FILE_NAME) != old) return 1;
+        const rlimit enough{RLIM_INFINITY, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &enough) != 0) return test::CHILD_CANNOT_TRY;
+        if (!saveKnownState(SAVE_FILE_NAME, 4).empty()) return 2;
+        return test::readWholeFile(SAVE_FILE_NAME) == knownStateBytes(4) ? 0 : 3;
+    });
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as an ordinary user here";
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0) << "1: the old save was changed, 2: the save with room failed, 3: it wrote wrong bytes";
+    EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
+}
+
 }  // namespace
 }  // namespace korvane
