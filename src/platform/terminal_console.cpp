@@ -68,12 +68,14 @@ void TerminalConsole::showTooSmallNotice() {
     tooSmall_ = true;
     invalidate();
     erase();
+    // Cut at the window's edge: a line wrapped into the next would be
+    // overwritten by it.
     if (utf8_) {
-        mvaddwstr(0, 0, L"Bitte das Fenster auf mindestens");
-        mvaddwstr(1, 0, L"80 x 25 Zeichen vergrößern.");
+        mvaddnwstr(0, 0, L"Bitte das Fenster auf mindestens", COLS);
+        mvaddnwstr(1, 0, L"80 x 25 Zeichen vergrößern.", COLS);
     } else {
-        mvaddstr(0, 0, "Bitte das Fenster auf mindestens");
-        mvaddstr(1, 0, "80 x 25 Zeichen vergroessern.");
+        mvaddnstr(0, 0, "Bitte das Fenster auf mindestens", COLS);
+        mvaddnstr(1, 0, "80 x 25 Zeichen vergroessern.", COLS);
     }
     curs_set(0);
     refresh();

@@ -111,6 +111,11 @@ e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
 e2e_wait_for "Bitte das Fenster auf mindestens"
 e2e_shows "80 x 25 Zeichen vergrößern." || e2e_fail "the notice is not shown in full"
 e2e_shows "Prüfbild" && e2e_fail "the game screen is drawn into a window too small for it"
+# Narrower than the notice: each line is cut at the edge, none wraps over the next.
+e2e_tmux resize-window -t "$E2E_TARGET" -x 20 -y 10
+e2e_wait_for "80 x 25 Zeichen verg"
+[ "$(e2e_screen | head -n 1)" = "Bitte das Fenster au" ] || e2e_fail "the notice's first line was overwritten: $(e2e_screen | head -n 2)"
+e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
 # Keys typed while the game cannot be seen are dropped.
 e2e_type "z"
 e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 24
