@@ -13,6 +13,27 @@ start_probe() {
     e2e_wait_for "Taste drücken (q beendet):"
 }
 
+# The probe typed into an interactive shell with job control; sets pid.
+start_probe_in_shell() {
+    e2e_start_shell "$WORK"
+    e2e_shell "'$PROBE'"
+    e2e_wait_for "Taste drücken (q beendet):"
+    pid=$(e2e_pid)
+}
+
+# The probe back in the foreground: it shows its screen and takes a key at
+# once, then ends normally and leaves the shell's terminal as it was.
+end_probe_in_shell() {
+    e2e_wait_for " Block: ███"
+    e2e_type "k"
+    e2e_wait_for "k Code 107"
+    e2e_type "q"
+    e2e_wait_gone " Block: ███"
+    e2e_shell_note_end
+    e2e_expect_status 0 "$1"
+    e2e_expect_restored
+}
+
 e2e_case "screen, keys and cursor"
 start_probe
 e2e_shows " Prüfbild: Größe über Äpfel, Öl und Übermaß" || e2e_fail "umlauts not drawn"
@@ -147,57 +168,28 @@ e2e_type "q"
 e2e_expect_status 0 "with LINES and COLUMNS set"
 e2e_expect_restored
 
-e2e_case "Ctrl-Z suspends, fg brings the screen back"
-e2e_start_shell "$WORK"
-e2e_shell "'$PROBE'"
-e2e_wait_for "Taste drücken (q beendet):"
-pid=$(e2e_pid)
-e2e_keys C-z
-e2e_wait_stopped "$pid" "Ctrl-Z did not stop the program"
-e2e_wait_for "Stopped"
-[ "$(e2e_alternate_on)" = 0 ] || e2e_fail "the suspended program keeps the terminal"
-e2e_expect_cursor 1 "cursor hidden while the program is suspended"
-e2e_shell "fg"
-e2e_wait_for " Block: ███"
-[ "$(e2e_alternate_on)" = 1 ] || e2e_fail "the program did not take the terminal back"
-e2e_expect_cursor 0 "cursor visible after the program came back"
-e2e_type "k"
-e2e_wait_for "k Code 107"
-e2e_type "q"
-e2e_wait_gone " Block: ███"
-e2e_shell_note_end
-e2e_expect_status 0 "normal end after suspending"
-e2e_expect_restored
-
-# The window changed its size while the game was suspended: it comes back
-# in the new window and goes on reading keys.
-e2e_case "Ctrl-Z, a new window size, then fg"
-e2e_start_shell "$WORK"
-e2e_shell "'$PROBE'"
-e2e_wait_for "Taste drücken (q beendet):"
-pid=$(e2e_pid)
-e2e_keys C-z
-e2e_wait_stopped "$pid" "Ctrl-Z did not stop the program"
-e2e_wait_for "Stopped"
-e2e_tmux resize-window -t "$E2E_TARGET" -x 100 -y 30
-e2e_shell "fg"
-e2e_wait_for " Block: ███"
-e2e_type "k"
-e2e_wait_for "k Code 107"
-e2e_type "q"
-e2e_wait_gone " Block: ███"
-e2e_shell_note_end
-e2e_expect_status 0 "normal end after suspending and resizing"
-e2e_expect_restored
+# Also after the window changed its size while the game was suspended.
+for size in same 100x30; do
+    e2e_case "Ctrl-Z suspends, fg brings the screen back (window size: $size)"
+    start_probe_in_shell
+    e2e_keys C-z
+    e2e_wait_stopped "$pid" "Ctrl-Z did not stop the program"
+    e2e_wait_for "Stopped"
+    [ "$(e2e_alternate_on)" = 0 ] || e2e_fail "the suspended program keeps the terminal"
+    e2e_expect_cursor 1 "cursor hidden while the program is suspended"
+    [ "$size" = same ] || e2e_tmux resize-window -t "$E2E_TARGET" -x "${size%x*}" -y "${size#*x}"
+    e2e_shell "fg"
+    e2e_wait_for " Block: ███"
+    [ "$(e2e_alternate_on)" = 1 ] || e2e_fail "the program did not take the terminal back"
+    e2e_expect_cursor 0 "cursor visible after the program came back"
+    end_probe_in_shell "normal end after suspending"
+done
 
 # Stopped from outside while the shell takes the terminal and sets its own
 # modes: continued, the game takes its modes back (a key acts at once, without
 # Enter and without an echo) and repaints over what the shell wrote.
 e2e_case "SIGSTOP, the shell's own modes, then fg"
-e2e_start_shell "$WORK"
-e2e_shell "'$PROBE'"
-e2e_wait_for "Taste drücken (q beendet):"
-pid=$(e2e_pid)
+start_probe_in_shell
 kill -STOP "$pid"
 e2e_wait_stopped "$pid" "SIGSTOP did not stop the program"
 e2e_wait_for "Stopped"
@@ -208,14 +200,7 @@ e2e_shell "echo Muell auf dem Schirm"
 e2e_wait_for "Muell auf dem Schirm"
 e2e_shell "fg"
 e2e_wait_gone "Muell auf dem Schirm"
-e2e_wait_for " Block: ███"
-e2e_type "k"
-e2e_wait_for "k Code 107"
-e2e_type "q"
-e2e_wait_gone " Block: ███"
-e2e_shell_note_end
-e2e_expect_status 0 "normal end after a stop from outside"
-e2e_expect_restored
+end_probe_in_shell "normal end after a stop from outside"
 
 # Started as a background job the program stops at the terminal, as any
 # full-screen program does; an ending signal ends it all the same, and it
