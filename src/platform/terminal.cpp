@@ -2,6 +2,7 @@
 #include "platform/terminal.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -62,8 +63,13 @@ int runInTerminal(const char* programName, const std::function<int(Console&)>& p
     // COLUMNS left in the environment by a shell's start-up files would fix
     // ncurses to a size the window may not have, and the notice to make the
     // window bigger would never go away.
-    unsetenv("LINES");
-    unsetenv("COLUMNS");
+    // Only where the terminal tells its size: a line that reports none is
+    // told it this way.
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        unsetenv("LINES");
+        unsetenv("COLUMNS");
+    }
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
     if (terminal == nullptr) return refuseWithout(programName, "das Terminal kann nicht angesteuert werden");
     set_term(terminal);

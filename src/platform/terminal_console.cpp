@@ -114,7 +114,18 @@ bool TerminalConsole::show() {
 }
 
 void TerminalConsole::suspend() {
+    takeContinued();
     endwin();
+    // Started by a script or `sh -c`, the game may have lost the terminal
+    // already: Ctrl-Z stopped the shell around it at once, and its own shell
+    // took the terminal back. Giving the terminal back then stopped the game
+    // (SIGTTOU) until `fg` continued it; stopping once more would leave it
+    // stopped where no one sees it.
+    if (takeContinued()) {
+        invalidate();
+        clear();
+        return;
+    }
     struct sigaction standard {};
     struct sigaction ours {};
     standard.sa_handler = SIG_DFL;
@@ -189,7 +200,10 @@ int TerminalConsole::readUtf8Continuation(uint8_t lead, wint_t& key) const {
         }
         character = (character << 6) | static_cast<uint32_t>(next & 0x3F);
     }
-    key = static_cast<wint_t>(character);
+    // A character written with more bytes than it needs is no character:
+    // it would let a control key through in disguise.
+    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (character >= kLeast[length]) key = static_cast<wint_t>(character);
     return OK;
 }
 

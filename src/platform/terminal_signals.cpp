@@ -46,6 +46,7 @@ sigset_t notedSet() {
     sigset_t set;
     sigemptyset(&set);
     for (int signal : TerminalSignalHandlers::kNoted) sigaddset(&set, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
     return set;
 }
 
@@ -58,13 +59,18 @@ TerminalSignalHandlers::TerminalSignalHandlers() {
     note.sa_mask = notedSet();
     // No SA_RESTART: the blocking key read must return with EINTR.
     note.sa_flags = 0;
-    for (size_t i = 0; i < kNoted.size(); ++i) {
-        // Only a signal with its default action: one the caller ignores
-        // (nohup, a background job) stays ignored, and one that has a
-        // handler already (a profiler's timer, a watchdog) keeps it.
-        sigaction(kNoted[i], nullptr, &previousNoted_[i]);
-        const bool byDefault = (previousNoted_[i].sa_flags & SA_SIGINFO) == 0 && previousNoted_[i].sa_handler == SIG_DFL;
-        if (byDefault) sigaction(kNoted[i], &note, nullptr);
+    // Only a signal with its default action: one the caller ignores
+    // (nohup, a background job) stays ignored, and one that has a handler
+    // already (a profiler's timer, a watchdog) keeps it.
+    const auto noteIfDefault = [&note](int signal, struct sigaction& previous) {
+        sigaction(signal, nullptr, &previous);
+        const bool byDefault = (previous.sa_flags & SA_SIGINFO) == 0 && previous.sa_handler == SIG_DFL;
+        if (byDefault) sigaction(signal, &note, nullptr);
+    };
+    for (size_t i = 0; i < kNoted.size(); ++i) noteIfDefault(kNoted[i], previousNoted_[i]);
+    previousRealTime_.resize(static_cast<size_t>(SIGRTMAX - SIGRTMIN + 1));
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        noteIfDefault(signal, previousRealTime_[static_cast<size_t>(signal - SIGRTMIN)]);
     }
 
     struct sigaction crash {};
@@ -93,6 +99,9 @@ TerminalSignalHandlers::~TerminalSignalHandlers() {
     for (size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &previousIgnored_[i], nullptr);
     for (size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &previousFatal_[i], nullptr);
     for (size_t i = 0; i < kNoted.size(); ++i) sigaction(kNoted[i], &previousNoted_[i], nullptr);
+    for (size_t i = 0; i < previousRealTime_.size(); ++i) {
+        sigaction(SIGRTMIN + static_cast<int>(i), &previousRealTime_[i], nullptr);
+    }
 }
 
 int takePendingSignal() {

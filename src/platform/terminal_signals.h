@@ -9,6 +9,7 @@
 
 #include <array>
 #include <csignal>
+#include <vector>
 
 namespace korvane {
 
@@ -28,7 +29,9 @@ public:
     // Every signal whose default would end the program without a word ends
     // it through the key wait, with the terminal given back: the keys and
     // the usual kill signals, and the timers, user signals and limits that
-    // nothing in the game sends itself. Ctrl-Z (SIGTSTP) suspends it.
+    // nothing in the game sends itself (and the real-time signals, whose
+    // numbers are known only when the program runs). Ctrl-Z (SIGTSTP)
+    // suspends it.
     static constexpr std::array<int, 14> kNoted = {SIGINT,  SIGQUIT,   SIGTERM, SIGHUP, SIGTSTP, SIGUSR1, SIGUSR2,
                                                    SIGALRM, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGXCPU, SIGSTKFLT};
     // Signals of a fault in the program itself.
@@ -42,6 +45,8 @@ private:
     std::array<struct sigaction, kFatal.size()> previousFatal_{};
     std::array<struct sigaction, kIgnored.size()> previousIgnored_{};
     std::array<struct sigaction, kJobControl.size()> previousJobControl_{};
+    // The real-time signals, SIGRTMIN to SIGRTMAX, noted like kNoted.
+    std::vector<struct sigaction> previousRealTime_;
     struct sigaction previousContinue_ {};
 };
 

@@ -106,10 +106,10 @@ start_probe
 # Each sequence, then a letter: the letter arrives, typed at once or after
 # the wait for the rest of a character has passed.
 for pause in 0 0.3; do
-    if [ "$pause" = 0 ]; then letters="k m n o r t"; else letters="u v w y b e"; fi
+    if [ "$pause" = 0 ]; then letters="k m n o r t f i"; else letters="u v w y b e j l"; fi
     read -r -a letter <<<"$letters"
     i=0
-    for bytes in e4 ff 80 c3 "e2 82" "f0 9f 98"; do
+    for bytes in e4 ff 80 c3 "e2 82" "f0 9f 98" "e0 81 81" "e0 80 8d"; do
         # shellcheck disable=SC2086 # one argument per byte
         e2e_tmux send-keys -t "$E2E_TARGET" -H $bytes
         sleep "$pause"
@@ -118,6 +118,8 @@ for pause in 0 0.3; do
         i=$((i + 1))
     done
 done
+# An A and an Enter written with more bytes than they need are no keys.
+e2e_screen | grep -qE "^(A)? Code (65|13)$" && e2e_fail "a character in too many bytes was taken as a key"
 e2e_type "ü"
 e2e_wait_for "ü Code 129"
 e2e_keys BSpace
@@ -170,7 +172,16 @@ e2e_expect_restored
 
 # Also after the window changed its size while the game was suspended.
 for size in same 100x30; do
-    e2e_case "Ctrl-Z suspends, fg brings the screen back (window size: $size)"
+    # A terminal that reports no size is told it through LINES and COLUMNS.
+e2e_case "LINES and COLUMNS on a terminal that reports no size"
+e2e_start "$WORK" "stty rows 0 cols 0; LINES=25 COLUMNS=80 '$PROBE'"
+e2e_wait_for " Block: ███"
+e2e_type "k"
+e2e_wait_for "k Code 107"
+e2e_type "q"
+e2e_expect_status 0 "with the size given in the environment"
+
+e2e_case "Ctrl-Z suspends, fg brings the screen back (window size: $size)"
     start_probe_in_shell
     e2e_keys C-z
     e2e_wait_stopped "$pid" "Ctrl-Z did not stop the program"
@@ -184,6 +195,40 @@ for size in same 100x30; do
     e2e_expect_cursor 0 "cursor visible after the program came back"
     end_probe_in_shell "normal end after suspending"
 done
+
+# Started by a shell script (or sh -c) the game is not the interactive
+# shell's own child: Ctrl-Z stops the script's shell at once, and the game
+# finds the terminal taken when it gives it back. After fg it is there again.
+e2e_case "Ctrl-Z and fg with the game started by sh -c"
+e2e_start_shell "$WORK"
+e2e_shell "sh -c \"'$PROBE'; true\""
+e2e_wait_for "Taste drücken (q beendet):"
+probe=$(pgrep -n -f "^$PROBE\$")
+script_shell=$(ps -o ppid= -p "$probe" | tr -d ' ')
+for round in 1 2 3 4; do
+    e2e_keys C-z
+    e2e_wait_stopped "$probe" "Ctrl-Z did not stop the program (round $round)"
+    e2e_wait_stopped "$script_shell" "Ctrl-Z did not stop the script's shell (round $round)"
+    sleep 0.3  # the interactive shell takes the terminal
+    # The game could not give its modes back before it lost the terminal;
+    # this shell has no modes of its own and needs Ctrl-J to end the line.
+    e2e_type "fg"
+    e2e_keys C-j
+    tries=0
+    until [ "$(e2e_process_state "$probe")" != T ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || e2e_fail "the program stayed stopped after fg (round $round)"
+        sleep 0.02
+    done
+    e2e_wait_for " Block: ███"
+    e2e_type "k"
+    until [ "$(e2e_screen | grep -c "^k Code 107$")" -ge "$round" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 500 ] || e2e_fail "no key came through after fg (round $round)"
+        sleep 0.02
+    done
+done
+end_probe_in_shell "normal end after suspending under sh -c"
 
 # Stopped from outside while the shell takes the terminal and sets its own
 # modes: continued, the game takes its modes back (a key acts at once, without
@@ -224,7 +269,7 @@ e2e_expect_restored
 
 # Also the signals nothing in the game sends itself (user signals, timers,
 # a processor time limit) end it with the terminal given back.
-for signal in TERM:143 HUP:129 USR1:138 ALRM:142 XCPU:152 IO:157; do
+for signal in TERM:143 HUP:129 USR1:138 ALRM:142 XCPU:152 IO:157 RTMIN:162 RTMAX:192; do
     e2e_case "SIG${signal%:*} while waiting for a key"
     start_probe
     kill -"${signal%:*}" "$(e2e_pid)"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <vector>
 
 #include "platform/child_process.h"
 
@@ -52,7 +53,10 @@ TEST(TerminalSignals, BrokenOutputIsIgnoredAndEndingSignalsAreNoted) {
 // Every other signal that would end the program is noted, so that the key
 // wait ends it with the terminal given back; Ctrl-Z is taken once.
 TEST(TerminalSignals, EverySignalThatWouldEndTheProgramIsNoted) {
-    for (int ending : TerminalSignalHandlers::kNoted) {
+    std::vector<int> endings(TerminalSignalHandlers::kNoted.begin(), TerminalSignalHandlers::kNoted.end());
+    endings.push_back(SIGRTMIN);
+    endings.push_back(SIGRTMAX);
+    for (int ending : endings) {
         SCOPED_TRACE(ending);
         const test::ChildOutcome outcome = test::runInChild([ending](const auto&) {
             TerminalSignalHandlers signals;
