@@ -59,6 +59,18 @@ size_t roomInPlace(int fd) {
     return room;
 }
 
+// Makes sure the disk holds blocks for the first `size` bytes of the file,
+// without changing a byte of it or its length: a file with holes, or one
+// on a disk that writes anew instead of over the old blocks, needs new ones
+// to be written over. False when the disk has no room for them.
+bool reserveInPlace(int fd, size_t size) {
+    int result;
+    do {
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || !noRoom(errno);
+}
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -190,8 +202,11 @@ int PosixFiles::write(int handle, const void* buffer, int count) {
     if (it != replacements_.end() && it->second.inPlace && !it->second.committed) {
         // Held for the commit, as far as the file has room for it.
         Replacement& replacement = it->second;
-        const size_t fits = std::min(static_cast<size_t>(count), replacement.room - std::min(replacement.room, replacement.held.size()));
+        size_t fits = std::min(static_cast<size_t>(count), replacement.room - std::min(replacement.room, replacement.held.size()));
+        if (fits > 0 && !reserveInPlace(handle, replacement.held.size() + fits)) fits = 0;
         replacement.held.append(bytes, fits);
+        // Full, as a disk is after a short write: no later byte fits either.
+        if (fits < static_cast<size_t>(count)) replacement.room = replacement.held.size();
         return static_cast<int>(fits);
     }
     int done = 0;

@@ -2,6 +2,7 @@
 // The save through the real file layer where the disk runs out: a file size
 // limit and a small disk of its own. Each case runs in a child process, which
 // may lower its limit or mount a disk without touching the test's own.
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -123,6 +124,43 @@ TEST(SaveOnDisk, ASaveInPlaceThatCannotFitLeavesTheOldSaveWhole) {
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as an ordinary user here";
     ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
     EXPECT_EQ(outcome.status, 0) << "1: the old save was changed, 2: the save with room failed, 3: it wrote wrong bytes";
+    EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
+}
+
+// A save in place over a file with holes, on a full disk: the holes need
+// blocks the disk does not have. The blocks that would go there say so, and
+// the old file keeps every byte.
+TEST(SaveOnDisk, ASaveInPlaceOverHolesOnAFullDiskLeavesTheOldSaveWhole) {
+    test::TempDirectory dir;
+    const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=16k,mode=755") != 0) {
+            return test::CHILD_CANNOT_TRY;
+        }
+        if (chdir(dir.path().c_str()) != 0) return test::CHILD_CANNOT_TRY;
+        // An old save of 11139 bytes whose middle page is a hole.
+        const std::string old = knownStateBytes(3);
+        const int fd = open(SAVE_FILE_NAME, O_WRONLY | O_CREAT, 0644);
+        if (fd < 0 || pwrite(fd, old.data(), 100, 0) != 100 ||
+            pwrite(fd, old.data() + 10139, 1000, 10139) != 1000 || close(fd) != 0) {
+            return test::CHILD_CANNOT_TRY;
+        }
+        const std::string before = test::readWholeFile(SAVE_FILE_NAME);
+        // The disk filled up to the last block.
+        const int filler = open("voll", O_WRONLY | O_CREAT, 0644);
+        const std::string page(4096, 'x');
+        while (write(filler, page.data(), page.size()) > 0) {
+        }
+        close(filler);
+        if (chown(SAVE_FILE_NAME, 65534, 65534) != 0 || !test::playAsOrdinaryUser()) return test::CHILD_CANNOT_TRY;
+        if (access(".", W_OK) == 0) return test::CHILD_CANNOT_TRY;  // the folder would take a new file
+        report(saveKnownState(SAVE_FILE_NAME, 4));
+        return test::readWholeFile(SAVE_FILE_NAME) == before ? 0 : 1;
+    });
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "no small disk can be mounted here";
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0) << "the old save was changed";
+    // Fleets, systems and rogue star reach into the hole or beyond it.
     EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
 }
 
