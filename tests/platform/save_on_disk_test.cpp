@@ -48,6 +48,14 @@ std::string knownStateBytes(int16_t year) {
     return test::saveFileBytes(state);
 }
 
+// A child that saved where the fleets, the systems and the rogue star did
+// not fit: it ended by itself with status 0, and each of those blocks said so.
+void expectTheLastThreeBlocksWithoutRoom(const test::ChildOutcome& outcome, const char* statuses) {
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 0) << statuses;
+    EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
+}
+
 // The file size limit is a disk without room: the block that does not fit
 // and every block after it say so, the old save stays, and the game lives on
 // (the limit's signal would end it).
@@ -90,10 +98,8 @@ TEST(SaveOnDisk, AFullDiskKeepsTheOldSave) {
         return 0;
     });
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "no small disk can be mounted here";
-    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
-    EXPECT_EQ(outcome.status, 0) << "1: first save failed, 2: first save wrong, 3: old save lost, 4: a file left";
     // The new file gets the one page left: the fleets block breaks off there.
-    EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
+    expectTheLastThreeBlocksWithoutRoom(outcome, "1: first save failed, 2: first save wrong, 3: old save lost, 4: a file left");
 }
 
 // A folder that takes no new file, so that the save is written in place:
@@ -122,9 +128,7 @@ TEST(SaveOnDisk, ASaveInPlaceThatCannotFitLeavesTheOldSaveWhole) {
         return test::readWholeFile(SAVE_FILE_NAME) == knownStateBytes(4) ? 0 : 3;
     });
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as an ordinary user here";
-    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
-    EXPECT_EQ(outcome.status, 0) << "1: the old save was changed, 2: the save with room failed, 3: it wrote wrong bytes";
-    EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
+    expectTheLastThreeBlocksWithoutRoom(outcome, "1: the old save was changed, 2: the save with room failed, 3: it wrote wrong bytes");
 }
 
 // A save in place over a file with holes, on a full disk: the holes need
@@ -158,10 +162,8 @@ TEST(SaveOnDisk, ASaveInPlaceOverHolesOnAFullDiskLeavesTheOldSaveWhole) {
         return test::readWholeFile(SAVE_FILE_NAME) == before ? 0 : 1;
     });
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "no small disk can be mounted here";
-    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
-    EXPECT_EQ(outcome.status, 0) << "the old save was changed";
     // Fleets, systems and rogue star reach into the hole or beyond it.
-    EXPECT_EQ(outcome.output, kNoRoom + kNoRoom + kNoRoom);
+    expectTheLastThreeBlocksWithoutRoom(outcome, "the old save was changed");
 }
 
 }  // namespace
