@@ -232,6 +232,19 @@ void reportCallgrind(const CallgrindCosts& costs, const char* part, double units
     std::printf("\n");
 }
 
+// A benchmark's game with a console that never sleeps, begun as startGame
+// begins it.
+struct BenchGame {
+    explicit BenchGame(uint32_t seed) : random(seed), game(console, printer, random, files) {
+        startGame(game, console);
+    }
+    BenchConsole console{false};
+    test::MemoryPrinter printer;
+    test::MemoryFiles files;
+    SeededRandom random;
+    Game game;
+};
+
 double median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -240,12 +253,9 @@ double median(std::vector<double> values) {
 }
 
 void benchYears(int years, uint32_t seed) {
-    BenchConsole console(false);
-    test::MemoryPrinter printer;
-    test::MemoryFiles files;
-    SeededRandom random(seed);
-    Game game(console, printer, random, files);
-    startGame(game, console);
+    BenchGame bench(seed);
+    BenchConsole& console = bench.console;
+    Game& game = bench.game;
 
     // Only the years are timed and counted: the dialogue of a new game that
     // follows a decided war is not.
@@ -284,12 +294,8 @@ void benchYears(int years, uint32_t seed) {
 // a free record).
 void benchComputerTurns(uint32_t seed) {
     constexpr int kRounds = 200;
-    BenchConsole console(false);
-    test::MemoryPrinter printer;
-    test::MemoryFiles files;
-    SeededRandom random(seed);
-    Game game(console, printer, random, files);
-    startGame(game, console);
+    BenchGame bench(seed);
+    Game& game = bench.game;
     for (int year = 0; year < 30 && !warDecided(game.state); ++year) runYear(game);
     game.state.fleets.fill(FleetMovement{});
     const GameState start = game.state;

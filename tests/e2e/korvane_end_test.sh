@@ -38,13 +38,11 @@ e2e_type "L"
 e2e_wait_for " Die Daten des alten Spieles werden geladen!"
 # The load, the menu between years (x is no menu key) and the reports of the
 # year take any key; the closing text waits for E alone.
-tries=0
-until e2e_shows " Bitte Taste E drücken."; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || e2e_fail "the closing text did not come"
+any_key() {
     e2e_type "x"
     sleep 0.2
-done
+}
+e2e_answer_until " Bitte Taste E drücken." 100 "the closing text did not come" any_key
 e2e_shows " Auszug aus der Enzyklopädie des bekannten Universums, 03.08.20" || e2e_fail "the closing text lacks its date"
 e2e_shows " Nach 20 langen Jahren des Krieges ist es unserem Admiral Anna" || e2e_fail "the closing text lacks the winner"
 e2e_type "E"

@@ -39,12 +39,7 @@ e2e_wait_for " 9 = 96 Planetensysteme"
 e2e_type "1"
 capture neues-spiel "(1 oder 2):"
 e2e_type "1"
-e2e_wait_for " Geben Sie den Namen von Spieler Nr.1 ein :"
-e2e_type "Anna"
-e2e_keys Enter
-e2e_wait_for " Geben Sie den Namen von Spieler Nr.2 ein :"
-e2e_type "Bert"
-e2e_keys Enter
+e2e_enter_names Anna Bert
 capture universum "erst einmal die W-Taste."
 e2e_type "W"
 e2e_wait_for "Mi"
@@ -93,13 +88,11 @@ e2e_type "B"
 
 # The year runs its reports (each waits for a key) up to the disk prompt of
 # the play-by-mail save.
-tries=0
-until e2e_shows "drücken Sie dann die Taste W."; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 200 ] || e2e_fail "the disk prompt did not come"
+answer_the_year() {
     if e2e_shows "Sternenkarten sollen ausgedruckt werden"; then e2e_type "0"; else e2e_keys Space; fi
     sleep 0.1
-done
+}
+e2e_answer_until "drücken Sie dann die Taste W." 200 "the disk prompt did not come" answer_the_year
 capture diskette "drücken Sie dann die Taste W."
 e2e_type "W"
 capture speichern "Bitte eine Taste drücken"

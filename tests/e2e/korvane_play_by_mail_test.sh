@@ -32,12 +32,7 @@ e2e_wait_for " Geben Sie die Anzahl der Planetensysteme ein (1 bis 9):"
 e2e_type "1"
 e2e_wait_for " Geben Sie die Anfangsbedingungen ein (1 oder 2):"
 e2e_type "1"
-e2e_wait_for " Geben Sie den Namen von Spieler Nr.1 ein :"
-e2e_type "Anna"
-e2e_keys Enter
-e2e_wait_for " Geben Sie den Namen von Spieler Nr.2 ein :"
-e2e_type "Bert"
-e2e_keys Enter
+e2e_enter_names Anna Bert
 e2e_wait_for " So, nun drücken Sie erst einmal die W-Taste."
 e2e_type "W"
 e2e_wait_for "Mi"
@@ -83,10 +78,8 @@ e2e_wait_for " Spielereingabe :"
 
 e2e_case "the turns and reports of the year up to the disk prompt"
 e2e_keys Space
-steps=0
-until e2e_shows " drücken Sie dann die Taste W."; do
-    steps=$((steps + 1))
-    [ "$steps" -lt 200 ] || e2e_fail "the year did not reach the disk prompt"
+answer_the_year() {
+    local screen
     screen=$(e2e_screen)
     if grep -qF " B     : Eingabe beenden" <<<"$screen"; then
         e2e_key_then_change b
@@ -102,7 +95,8 @@ until e2e_shows " drücken Sie dann die Taste W."; do
     else
         sleep 0.05
     fi
-done
+}
+e2e_answer_until " drücken Sie dann die Taste W." 200 "the year did not reach the disk prompt" answer_the_year
 e2e_shows " der das Jahr 1 gespeichert werden soll und" || e2e_fail "the disk prompt does not name year 1"
 [ ! -e "$WORK/KORVANE2.DTA" ] || e2e_fail "saved before the disk prompt was answered"
 e2e_keys Space Enter

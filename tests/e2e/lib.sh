@@ -150,6 +150,30 @@ e2e_wait_for() {
     done
 }
 
+# e2e_enter_names NAME...: answers the name question of each player of a
+# new game in turn, player 1 first.
+e2e_enter_names() {
+    local number=0 name
+    for name in "$@"; do
+        number=$((number + 1))
+        e2e_wait_for " Geben Sie den Namen von Spieler Nr.$number ein :"
+        e2e_type "$name"
+        e2e_keys Enter
+    done
+}
+
+# e2e_answer_until TEXT TRIES MESSAGE ANSWER: calls the function ANSWER
+# (which types a key and waits a little) until TEXT is on the screen, at
+# most TRIES times; fails with MESSAGE when TEXT does not come.
+e2e_answer_until() {
+    local text="$1" most="$2" message="$3" answer="$4" tries=0
+    until e2e_shows "$text"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt "$most" ] || e2e_fail "$message"
+        "$answer"
+    done
+}
+
 # e2e_wait_gone TEXT: waits until TEXT has left the screen.
 e2e_wait_gone() {
     local text="$1" tries=0
