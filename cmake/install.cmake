@@ -6,7 +6,9 @@
 # the desktop entry, the icon and the AppStream metainfo to where desktops
 # and software centres look for them. The Debian source package and CPack
 # both package exactly this.
-set(KORVANE_INSTALL_GAMESDIR "games" CACHE PATH
+# A string rather than a path: CMake would turn a relative path given with
+# -D into an absolute one below the directory it was called from.
+set(KORVANE_INSTALL_GAMESDIR "games" CACHE STRING
   "Directory of korvane and dtaconv, relative to the prefix (games: /usr/games under /usr)")
 
 if(KORVANE_PROGRAMS)
