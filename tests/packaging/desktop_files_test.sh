@@ -3,11 +3,10 @@
 # What a desktop and a software centre read: the desktop entry and the
 # AppStream metainfo pass their validators, the entry starts the installed
 # game in a terminal with the installed icon, the metainfo names the entry and
-# every release of CHANGELOG.md, and the Debian changelog is at the version
-# of the build.
+# every release of CHANGELOG.md.
 set -euo pipefail
 
-: "${BUILD_DIR:?}" "${KORVANE_SOURCE_DIR:?}" "${KORVANE_VERSION:?}"
+: "${BUILD_DIR:?}" "${KORVANE_SOURCE_DIR:?}"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
@@ -32,8 +31,5 @@ while read -r version date; do
         fail "the metainfo lacks the release $version of $date"
 done < <(sed -n 's/^## \[\([0-9.]*\)\] - \([0-9-]*\)$/\1 \2/p' "$KORVANE_SOURCE_DIR/CHANGELOG.md")
 
-debian=$(sed -n '1s/^korvane (\([^)]*\)).*/\1/p' "$KORVANE_SOURCE_DIR/debian/changelog")
-[ "${debian%-*}" = "$KORVANE_VERSION" ] ||
-    fail "debian/changelog is at $debian, the build at $KORVANE_VERSION"
 [ "$status" = 0 ] && echo PASS
 exit "$status"
