@@ -24,12 +24,13 @@ BUILD="$ROOT/build"
 # Building and playing.
 PLAY_PACKAGES=(g++ make cmake libncurses-dev)
 # Every test besides: GoogleTest; tmux and procps for the real-terminal tests;
-# man-db and groff-base for the man pages; cmark-gfm for the guide as HTML,
+# man-db and groff-base for the man pages; cairo, pkg-config and the DejaVu
+# fonts for prnconv; cmark-gfm for the guide as HTML,
 # desktop-file-utils and appstream for the desktop entry and the metainfo;
 # the s390x cross compiler and the emulator for the save file across byte
 # orders.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base
-    cmark-gfm desktop-file-utils appstream g++-s390x-linux-gnu qemu-user-static)
+    pkgconf libcairo2-dev fonts-dejavu-core cmark-gfm desktop-file-utils appstream g++-s390x-linux-gnu qemu-user-static)
 
 # Installs the Debian packages that are not installed yet; does nothing when
 # all are there. Uses sudo only when not running as root.
@@ -60,17 +61,19 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Playing builds without the tests and without the guide as HTML, so that it
-# needs no package of theirs; a build directory already set up for the tests
-# keeps them.
+# Playing builds only the game: without the tests, prnconv and the guide as
+# HTML, so that it needs no package of theirs; a build directory already set
+# up for the tests keeps them.
 configure_for_play() {
     if [ -f "$BUILD/CMakeCache.txt" ]; then
         cmake -S "$ROOT" -B "$BUILD" >/dev/null
     else
-        cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=OFF -DKORVANE_GUIDE_HTML=OFF >/dev/null
+        cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=OFF -DKORVANE_PRNCONV=OFF -DKORVANE_GUIDE_HTML=OFF >/dev/null
     fi
 }
-configure_for_test() { cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=ON -DKORVANE_GUIDE_HTML=ON >/dev/null; }
+configure_for_test() {
+    cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=ON -DKORVANE_PRNCONV=ON -DKORVANE_GUIDE_HTML=ON >/dev/null
+}
 
 cpu_count() { nproc 2>/dev/null || echo 2; }
 

@@ -19,6 +19,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# prnconv draws its pages in the DejaVu monospaced font.
+if(TARGET prnconv)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+endif()
 set(CPACK_DEBIAN_PACKAGE_LICENSE GPL-3.0-or-later)
 # The description is the one of the source package's debian/control.
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/debian/control control_lines)

@@ -27,6 +27,12 @@ usr/share/man/de/man6/korvane.6
 usr/share/man/man6/dtaconv.6
 usr/share/man/man6/korvane.6
 usr/share/metainfo/org.example.korvane.metainfo.xml"
+# prnconv and its man pages come with prnconv, in a build that has it.
+programs="korvane dtaconv"
+if grep -qx 'KORVANE_PRNCONV:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
+    expected=$(printf '%s\n' "$expected" usr/games/prnconv usr/share/man/de/man6/prnconv.6 usr/share/man/man6/prnconv.6 | LC_ALL=C sort)
+    programs="$programs prnconv"
+fi
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
     echo "FAIL: installed files differ from the expected ones:" >&2
@@ -38,12 +44,14 @@ fi
 # programs carry no debug information. (A packager's build type, such as
 # Debian's None with -g, leaves the debug information to the packaging.)
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$BUILD_DIR/CMakeCache.txt")
-for program in korvane dtaconv; do
+for program in $programs; do
     [ -x "$root/usr/games/$program" ] || { echo "FAIL: usr/games/$program is not executable" >&2; exit 1; }
     if [ "$build_type" = Release ] && readelf -S "$root/usr/games/$program" | grep -q '\.debug_info'; then
         echo "FAIL: the release build installs $program with debug information" >&2
         exit 1
     fi
+done
+for program in korvane dtaconv; do
     # Without a terminal the installed program says so and ends with status 1.
     status=0
     "$root/usr/games/$program" </dev/null >/dev/null 2>"$root/err" || status=$?
