@@ -162,7 +162,7 @@ TEST(SaveSharedFolder, TheSaveKeepsItsOwnerWhoeverSaves) {
         test::TempDirectory dir;
         shareFolderWithSave(dir, 0660);
         const test::ChildOutcome outcome = saveAs(c.player, dir);
-        ASSERT_NE(outcome.status, test::CHILD_CANNOT_TRY) << "cannot play as that user";
+        if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as that user in " << dir.path();
         ASSERT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.output, "") << "the save reported a problem";
         const std::string name = dir.file(SAVE_FILE_NAME);
@@ -228,7 +228,7 @@ TEST(SaveSharedFolder, TheAccessListAndTheUserAttributesStay) {
         const mode_t mode = statusOf(name).st_mode & 07777;
         const ino_t before = statusOf(name).st_ino;
         const test::ChildOutcome outcome = saveAs(c.saver, dir);
-        ASSERT_NE(outcome.status, test::CHILD_CANNOT_TRY) << "cannot play as that user";
+        if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as that user in " << dir.path();
         ASSERT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.output, "") << "the save reported a problem";
         EXPECT_EQ(savedYear(name), 4);
@@ -264,7 +264,8 @@ TEST(SaveSharedFolder, AnAccessListThatCannotBeCarriedOverIsSavedInPlace) {
     giveAccessListAndAttribute(name);
     const std::string list = accessList(name);
     const test::ChildOutcome outcome = saveAs({OWNER, GROUP, {}}, dir, refuseNewAttributes);
-    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot refuse attributes to a child here";
+    if (outcome.status == test::CHILD_CANNOT_TRY)
+        GTEST_SKIP() << "cannot play as the owner or refuse attributes to a child here";
     ASSERT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.output, "") << "the save reported a problem";
     EXPECT_EQ(savedYear(name), 4);
