@@ -280,13 +280,18 @@ CourseOfGame readCourseOfGame(const Printout& printout, const std::vector<std::s
     // One series per power, by name; a name that two powers share gets its
     // place in the board added.
     std::map<std::string, std::size_t> seriesOf;
+    std::vector<bool> printedLast;
     for (const auto& [year, board] : reader.boards()) {
         if (board.empty()) continue;
         const std::size_t column = course.years.size();
         course.years.push_back(year);
-        for (CourseSeries& series : course.series) {
-            series.systems.push_back(series.systems.empty() || series.systems.back() == NOT_PRINTED ? NOT_PRINTED : 0);
-            series.ships.push_back(series.ships.empty() || series.ships.back() == NOT_PRINTED ? NOT_PRINTED : 0);
+        // A power missing from the board is gone: its line goes down to 0 in
+        // the year it is missing first and ends there.
+        for (std::size_t s = 0; s < course.series.size(); ++s) {
+            CourseSeries& series = course.series[s];
+            series.systems.push_back(printedLast[s] ? 0 : NOT_PRINTED);
+            series.ships.push_back(printedLast[s] && !series.shipsHidden ? 0 : NOT_PRINTED);
+            printedLast[s] = false;
         }
         std::map<std::string, int> seen;
         for (const Block& block : board) {
@@ -299,12 +304,14 @@ CourseOfGame readCourseOfGame(const Printout& printout, const std::vector<std::s
                 series.systems.assign(column + 1, NOT_PRINTED);
                 series.ships.assign(column + 1, NOT_PRINTED);
                 course.series.push_back(series);
+                printedLast.push_back(false);
                 found = seriesOf.emplace(key, course.series.size() - 1).first;
             }
             CourseSeries& series = course.series[found->second];
             series.shipsHidden = series.shipsHidden || block.shipsHidden;
             series.systems[column] = block.systems;
             series.ships[column] = block.shipsHidden ? NOT_PRINTED : block.ships;
+            printedLast[found->second] = true;
         }
     }
     return course;

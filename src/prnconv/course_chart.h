@@ -20,7 +20,7 @@ struct CourseSeries {
     std::string name;          // as printed, in UTF-8, trailing blanks cut
     bool shipsHidden = false;  // Ming and the pirates: their ships are not printed
     // One value per year of CourseOfGame::years; NOT_PRINTED before the power
-    // appears, 0 once it is gone.
+    // appears and after it is gone, 0 in the first year it is missing.
     std::vector<int> systems;
     std::vector<int> ships;
 };

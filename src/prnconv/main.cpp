@@ -31,11 +31,11 @@ constexpr const char* HELP =
     "      zwischen den Seiten, auf die Standardausgabe, wenn -o fehlt.\n"
     "\n"
     "Optionen:\n"
-    "  -y, --year N       nur die Seiten des Jahres N (des letzten Spiels der Datei)\n"
+    "      --year N       nur die Seiten des Jahres N (des letzten Spiels der Datei)\n"
     "  -o, --output DATEI in DATEI schreiben; - ist die Standardausgabe\n"
-    "  -t, --text         Text statt PDF\n"
-    "  -h, --help         diese Hilfe\n"
-    "  -V, --version      die Version\n"
+    "      --text         Text statt PDF\n"
+    "      --help         diese Hilfe\n"
+    "      --version      die Version\n"
     "\n"
     "Rückgabewert: 0 geschrieben, 1 eine Datei ließ sich nicht lesen oder\n"
     "schreiben, 2 falscher Aufruf.\n";
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     bool outputGiven = false;
     opterr = 0;
     for (;;) {
-        const int option = getopt_long(argc, argv, ":y:o:thV", OPTIONS, nullptr);
+        const int option = getopt_long(argc, argv, ":o:", OPTIONS, nullptr);
         if (option == -1) break;
         switch (option) {
             case 'y':
