@@ -24,10 +24,11 @@ BUILD="$ROOT/build"
 # Building and playing.
 PLAY_PACKAGES=(g++ make cmake libncurses-dev)
 # Every test besides: GoogleTest; tmux and procps for the real-terminal tests;
-# man-db and groff-base for the man pages; the s390x cross compiler and the
-# emulator for the save file across byte orders; for prnconv, cairo (with
-# pkgconf to find it), its font, and poppler's tools that check its PDFs.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base
+# man-db and groff-base for the man pages; acl for the save's access lists;
+# the s390x cross compiler and the emulator for the save file across byte
+# orders; for prnconv, cairo (with pkgconf to find it), its font, and
+# poppler's tools that check its PDFs.
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base acl
     g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils)
 
 # Installs the Debian packages that are not installed yet; does nothing when
