@@ -24,13 +24,14 @@ BUILD="$ROOT/build"
 # Building and playing.
 PLAY_PACKAGES=(g++ make cmake libncurses-dev)
 # Every test besides: GoogleTest; tmux and procps for the real-terminal tests;
-# man-db and groff-base for the man pages; cairo, pkg-config and the DejaVu
-# fonts for prnconv; cmark-gfm for the guide as HTML,
-# desktop-file-utils and appstream for the desktop entry and the metainfo;
+# man-db and groff-base for the man pages; acl for the save's access lists;
 # the s390x cross compiler and the emulator for the save file across byte
-# orders.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base
-    pkgconf libcairo2-dev fonts-dejavu-core cmark-gfm desktop-file-utils appstream g++-s390x-linux-gnu qemu-user-static)
+# orders; for prnconv, cairo (with pkgconf to find it), its font, and
+# poppler's tools that check its PDFs; cmark-gfm for the guide as HTML,
+# desktop-file-utils and appstream for the desktop entry and the metainfo.
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base acl
+    g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils
+    cmark-gfm desktop-file-utils appstream)
 
 # Installs the Debian packages that are not installed yet; does nothing when
 # all are there. Uses sudo only when not running as root.
@@ -62,8 +63,8 @@ install_missing() {
 }
 
 # Playing builds only the game: without the tests, prnconv and the guide as
-# HTML, so that it needs no package of theirs; a build directory already set
-# up for the tests keeps them.
+# HTML, so that it needs no test package, no cairo and no cmark-gfm; a build
+# directory already set up for the tests keeps them.
 configure_for_play() {
     if [ -f "$BUILD/CMakeCache.txt" ]; then
         cmake -S "$ROOT" -B "$BUILD" >/dev/null

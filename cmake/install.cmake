@@ -14,9 +14,9 @@ set(KORVANE_INSTALL_GAMESDIR "games" CACHE STRING
 
 if(KORVANE_PROGRAMS)
   install(TARGETS korvane dtaconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR})
-endif()
-if(TARGET prnconv)
-  install(TARGETS prnconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR})
+  if(KORVANE_PRNCONV)
+    install(TARGETS prnconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR})
+  endif()
 endif()
 
 # Every version has its entry in CHANGELOG.md, "## [VERSION] - YYYY-MM-DD";
