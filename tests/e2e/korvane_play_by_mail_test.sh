@@ -83,9 +83,9 @@ answer_the_year() {
     screen=$(e2e_screen)
     if grep -qF "$T_TURN_MENU_END" <<<"$screen"; then
         e2e_key_then_change b
-    elif grep -qF "(J/N)" <<<"$screen"; then
+    elif grep -qF "$T_YES_NO_KEYS" <<<"$screen"; then
         e2e_key_then_change n
-    elif grep -qF "(0-9):" <<<"$screen"; then
+    elif grep -qF "$T_DIGIT_KEYS" <<<"$screen"; then
         e2e_key_then_change 0
     elif grep -qF "$T_ANY_KEY" <<<"$screen"; then
         e2e_key_then_change Space

@@ -107,7 +107,7 @@ answer() {
 while settle && ! e2e_shows "$T_MENU_PLAYER_INPUT"; do
     if e2e_shows "$T_TURN_MENU_END"; then
         answer B
-    elif e2e_shows "(J/N)?"; then
+    elif e2e_shows "$T_YES_NO_KEYS"; then
         answer J
     elif e2e_shows "$T_RETREAT"; then
         e2e_fail "a retreat question came"

@@ -71,6 +71,11 @@ T_FLEET_MOVES_END=' Das war es schon! Bitte eine Taste drücken!'
 T_RETREAT='Rückzug'
 T_FLEET_TARGET_COLUMN='Ziel'
 
+# The ends of the questions a scripted year answers: any yes-no question,
+# and the number of star maps to print (parts of rows)
+T_YES_NO_KEYS='(J/N)?'
+T_DIGIT_KEYS='(0-9):'
+
 # Saving, loading and the end
 T_ANY_KEY=' Bitte eine Taste drücken :'
 T_SAVING=' Die Daten des Spieles werden gespeichert!'
