@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/console_helpers.h"
 #include "core/game.h"
 #include "core/random.h"
 #include "core/star_grid.h"
@@ -57,6 +58,9 @@ void computerTurn(Game& game, PlayerId player) {
         const int16_t ships = fleetSize(game, spareShips(system));
         launchFleet(game, slot, player, i, target, ships);
     }
+    // Nobody is asked for a key: the players see for a moment that, and for
+    // whom, the computer moves.
+    pauseAMoment(game);
 }
 
 }  // namespace korvane

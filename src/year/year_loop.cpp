@@ -3,6 +3,7 @@
 
 #include "admin/between_years_menu.h"
 #include "admin/year_end_save.h"
+#include "core/console_helpers.h"
 #include "core/game.h"
 #include "core/printer_helpers.h"
 #include "events/black_hole.h"
@@ -64,6 +65,7 @@ void runYear(Game& game) {
     }
 
     game.console.printText("\n\n\n Einen Augenblick bitte\n");
+    pauseAMoment(game);
     state.systemsAtYearStart = state.systems;
     state.crashOrders.fill(0);
     runTurnPhase(game);
