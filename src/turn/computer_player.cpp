@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "core/random.h"
 #include "core/star_grid.h"
+#include "core/years.h"
 #include "turn/fleet_order.h"
 
 namespace korvane {
@@ -42,7 +43,7 @@ const std::array<int16_t, 4>& nearestTargets(Game& game, int16_t system) { retur
 void computerTurn(Game& game, PlayerId player) {
     GameState& state = game.state;
     game.console.clearScreen();
-    game.console.print("\n Jahr %d : Computer zieht für %s \n\n", state.year, playerName(state, player));
+    game.console.print("\n Jahr %d : Computer zieht für %s \n\n", shownYear(state.year), playerName(state, player));
 
     for (int16_t i = 1; i <= state.numSystems; ++i) {
         const StarSystem& system = systemAt(state, i);
