@@ -24,9 +24,10 @@ BUILD="$ROOT/build"
 # Building and playing.
 PLAY_PACKAGES=(g++ make cmake libncurses-dev)
 # Every test besides: GoogleTest; tmux and procps for the real-terminal tests;
-# man-db and groff-base for the man pages; the s390x cross compiler and the
-# emulator for the save file across byte orders.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base
+# man-db and groff-base for the man pages; acl for the save's access lists;
+# the s390x cross compiler and the emulator for the save file across byte
+# orders.
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base acl
     g++-s390x-linux-gnu qemu-user-static)
 
 # Installs the Debian packages that are not installed yet; does nothing when
