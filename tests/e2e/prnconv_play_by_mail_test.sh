@@ -135,8 +135,8 @@ if [ -n "${KEEP_FIXTURES:-}" ]; then cp "$PRN" "$DTA" "$KEEP_FIXTURES"/; fi
 # Lines without the layout: form feeds as line ends, every run of blanks
 # one blank, no blanks at either end, no empty lines.
 normalized() { tr '\f' '\n' | sed -E 's/[[:space:]]+/ /g; s/^ //; s/ $//' | grep -v '^$' || true; }
-# The running heads and feet of the PDF pages ("Jahr 2 · Seite 3 von 5").
-without_running_heads() { grep -vE '^Jahr [0-9]+ · Seite [0-9]+ von [0-9]+$' || true; }
+# The running heads of the PDF pages ("KORVANE Jahr 2 · Seite 3 von 5").
+without_running_heads() { grep -vE '^KORVANE Jahr [0-9]+ · Seite [0-9]+ von [0-9]+$' || true; }
 pdf_value() { pdfinfo "$1" | sed -n "s/^$2: *//p"; }
 
 e2e_case "prnconv: the whole printer file as PDF"
