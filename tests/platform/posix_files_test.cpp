@@ -170,6 +170,31 @@ TEST_F(PosixFilesTest, WithoutUnnamedFilesTheNewFileHasANameOfItsOwn) {
     EXPECT_EQ(listing(), "KORVANE2.DTA KORVANE2.DTA.neu-000000 victim");
 }
 
+// A game killed in the middle of a save, with its new file named all along,
+// leaves that file behind; the next start takes it away, and the old save
+// is the one that stays.
+TEST_F(PosixFilesTest, TheFileOfASaveCutOffByAKillGoesAtTheNextStart) {
+    const std::string name = dir.file("KORVANE2.DTA");
+    test::writeWholeFile(name, "alt");
+    const test::ChildOutcome outcome = test::runInChild([&](const auto&) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0) {
+            return test::CHILD_CANNOT_TRY;
+        }
+        PosixFiles killed;
+        const int handle = killed.open(name, OpenMode::Replace);
+        if (handle < 0 || killed.write(handle, "halb", 4) != 4) return 1;
+        _exit(0);  // ends as a kill would: nothing is cleaned up
+    });
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot hide /proc here";
+    ASSERT_TRUE(outcome.exited);
+    ASSERT_EQ(outcome.status, 0);
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << listing();
+    files.removeLeftovers(name);
+    EXPECT_EQ(listing(), "KORVANE2.DTA");
+    EXPECT_EQ(test::readWholeFile(name), "alt");
+}
+
 // A save that is a link (to a removable disk, say) stays a link, and the
 // file it points to gets the new save; the link may lead through further links.
 TEST_F(PosixFilesTest, ASaveThatIsALinkStaysALink) {
