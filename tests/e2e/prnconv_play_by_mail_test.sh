@@ -168,7 +168,8 @@ normalized <"$OUT/printout.utf8" >"$OUT/text.lines"
 normalized <"$OUT/printout.txt" | without_running_heads >"$OUT/pdf.lines"
 diff "$OUT/text.lines" "$OUT/pdf.lines" >"$OUT/lines.diff" ||
     e2e_fail "the PDF's lines differ from the text's: $(head -20 "$OUT/lines.diff")"
-[ "$(wc -l <"$OUT/text.lines")" -gt 100 ] || e2e_fail "the printout has hardly any lines"
+# Every scoreboard holds each of the 16 systems once: the lines compared are the year's printout.
+[ "$(grep -c "Anzahl der Werften" "$OUT/text.lines")" = $((16 * YEARS)) ] || e2e_fail "the scoreboards are not whole"
 
 e2e_case "prnconv --year: one year alone, as PDF and as text"
 "$PRNCONV" --year 2 -o "$OUT/year2.pdf" "$PRN" || e2e_fail "prnconv --year 2 failed"
@@ -214,17 +215,18 @@ for player in 1 2 3 4 5 6 7 8 9; do
     grep -qxF "Spieler Nr.$player: $name" <<<"$sheet" || e2e_fail "page $page is not $name's: $sheet"
     grep -qF "Befehlsbogen für das Jahr $YEARS" <<<"$sheet" || e2e_fail "page $page does not name year $YEARS"
     while read -r number yards ships; do
-        grep -qE "(^| )$number $yards $ships( |$)" <<<"$sheet" || e2e_fail "$name's system $number ($yards, $ships) is not on his sheet"
+        grep -qE "(^| )$number $yards $ships( |$)" <<<"$sheet" || e2e_fail "$name's system $number ($yards, $ships) is not on the sheet"
     done < <(systems_of "$player")
     while read -r number yards ships; do
         grep -qE "(^| )$number $yards $ships( |$)" <<<"$sheet" && e2e_fail "another's system $number ($yards, $ships) is on $name's sheet"
     done < <(systems_of 0 "$player")
     fleets=$(fleets_of "$player")
     if [ -z "$fleets" ]; then
-        grep -qF "Keine Flotte unterwegs." <<<"$sheet" || e2e_fail "$name has no fleet, but his sheet does not say so"
+        grep -qF "Keine Flotte unterwegs." <<<"$sheet" || e2e_fail "$name has no fleet, but the sheet does not say so"
     fi
     while read -r target ships arrival; do
-        grep -qE "(^| )$target $ships $arrival( |$)" <<<"$sheet" || e2e_fail "$name's fleet to $target is not on his sheet"
+        [ -n "$target" ] || continue
+        grep -qE "(^| )$target $ships $arrival( |$)" <<<"$sheet" || e2e_fail "$name's fleet to $target is not on the sheet"
     done <<<"$fleets"
     grep -qF "von System" <<<"$sheet" && grep -qF "nach System" <<<"$sheet" || e2e_fail "no order form on $name's sheet"
 done
