@@ -65,16 +65,20 @@ T_FLEET_TARGET=' nach Planetensystem Nr. :'
 T_FLEET_SHIPS=' Anzahl der Raumschiffe  :'
 T_FLEET_REJECTED=' Fehler bei der Eingabe der Flottenbewegung!!!'
 T_FLEET_REJECTED_KEY=' Bitte Taste W drücken :'
+T_COMPUTER_WAIT=' Einen Augenblick bitte'
+T_COMPUTER_TURN=' Jahr %d : Computer zieht für %s'
 T_FLEET_MOVES=' Jahr %d : Die Flottenbewegungen von %s'
 T_FLEET_MOVES_END=' Das war es schon! Bitte eine Taste drücken!'
 # (words of the battle and fleet reports)
 T_RETREAT='Rückzug'
 T_FLEET_TARGET_COLUMN='Ziel'
 
-# The ends of the questions a scripted year answers: any yes-no question,
-# and the number of star maps to print (parts of rows)
+# What a scripted year answers: the end of any yes-no question, of the
+# number of star maps to print, and of any prompt for the key W (parts of
+# rows)
 T_YES_NO_KEYS='(J/N)?'
 T_DIGIT_KEYS='(0-9):'
+T_W_KEY='Taste W'
 
 # Saving, loading and the end
 T_ANY_KEY=' Bitte eine Taste drücken :'
