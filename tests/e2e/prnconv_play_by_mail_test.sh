@@ -48,7 +48,7 @@ e2e_wait_for "$T_UNIVERSE_MING"
 e2e_type "J"
 e2e_wait_for "$T_STAR_MAPS_QUESTION"
 e2e_type "1"
-e2e_wait_for "$T_TITLE_KEY"
+e2e_wait_for "$T_STAR_MAP_KEY"
 e2e_type "W"
 e2e_wait_for "$T_MENU_PLAYER_INPUT"
 

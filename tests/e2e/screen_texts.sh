@@ -37,6 +37,9 @@ T_UNIVERSE_MING='Mi'
 
 # The menus between years
 T_STAR_MAPS_QUESTION=' Wieviel Sternenkarten sollen ausgedruckt werden (0-9):'
+T_STAR_MAP_KEY=' Bitte Taste W drücken.'
+T_STAR_MAP_PRINTING=' Karte Nr.%d wird gedruckt!'
+T_PRINTER_WAIT=' Der Drucker nimmt nichts an, bitte warten ...'
 T_MENU_PLAYER_INPUT=' Spielereingabe :'
 T_MENU_PLAYER_INPUT_KEY=' Spielereingabe :                     beliebige Taste'
 T_MENU_END_LINE=' Spiel beenden :                      E'
