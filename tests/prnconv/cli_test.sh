@@ -84,6 +84,7 @@ none|--text fehlt.prn|fehlt.prn kann nicht gelesen werden: Datei oder Verzeichni
 folder||KORVANE.PRN kann nicht gelesen werden: Ist ein Verzeichnis.
 empty||KORVANE.PRN ist leer: darin steht kein Ausdruck des Spiels.
 binary|--text|KORVANE.PRN ist keine Druckdatei des Spiels: die Datei enthält Binärdaten.
+none|/dev/zero|/dev/zero ist keine Druckdatei des Spiels: die Datei enthält Binärdaten.
 game|--year 9|KORVANE.PRN enthält kein Jahr 9: das letzte Spiel darin hat die Jahre 1 bis 5.
 game|-o fehlt/aus.pdf|fehlt/aus.pdf kann nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden.
 game|-o .|. kann nicht geschrieben werden: Ist ein Verzeichnis.
@@ -121,6 +122,14 @@ run --text -o jahr.txt --year 2 KORVANE.PRN
     fail "status $status, year 2 not alone in jahr.txt"
 (cd "$work/dir" && "$PRNCONV_BIN" --text - <KORVANE.PRN >"$work/out" 2>"$work/err") && cmp -s "$work/out" "$work/all.txt" ||
     fail "standard input gives another text"
+
+case="standard output into the printer file itself"
+for target in - /dev/stdout; do
+    (cd "$work/dir" && "$PRNCONV_BIN" --text -o "$target" >>KORVANE.PRN 2>"$work/err")
+    status=$?
+    [ "$status" = 1 ] && grep -q "Das ist die Eingabedatei selbst" "$work/err" || fail "-o $target: status $status"
+    cmp -s "$work/game.prn" "$work/dir/KORVANE.PRN" || fail "-o $target: the printer file changed"
+done
 
 case="a printer file cut off in the middle of a year"
 head -c -2000 "$work/game.prn" >"$work/cut.prn"
