@@ -51,6 +51,17 @@ bool writeText(const Printout& printout, const std::vector<std::size_t>& pages, 
     return true;
 }
 
+// True when the page belongs to the printout of a year from its heading on,
+// not to a star map, a table or a closing text printed between years.
+bool cutInAYear(const Printout& printout, std::size_t index) {
+    while (index > 0 && printout.pages()[index].continued) --index;
+    const PrintedPage& page = printout.pages()[index];
+    for (std::size_t k = 0; k < page.lineCount; ++k) {
+        if (yearOfHeading(printout.line(page.firstLine + k)) > 0) return true;
+    }
+    return false;
+}
+
 std::string lastGameYears(const Printout& printout) {
     const int first = printout.firstYearOfLastGame();
     const int last = printout.lastYearOfLastGame();
@@ -202,17 +213,17 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
 
     // The file was cut off: what it holds is converted, with a warning.
     if (printout.endsMidway()) {
-        const PrintedPage* last = nullptr;
-        for (const PrintedPage& page : printout.pages()) {
-            if (!page.blank) last = &page;
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < printout.pages().size(); ++i) {
+            if (!printout.pages()[i].blank) last = i;
         }
         bool included = false;
-        for (const std::size_t index : pages) included = included || &printout.pages()[index] == last;
-        if (included && last != nullptr && last->year > 0) {
+        for (const std::size_t index : pages) included = included || index == last;
+        if (included && cutInAYear(printout, last)) {
             std::fprintf(errors,
                          "prnconv: Warnung: %s endet mitten im Jahr %d; umgewandelt wird, was bis dahin "
                          "gedruckt ist.\n",
-                         shownInput.c_str(), last->year);
+                         shownInput.c_str(), printout.pages()[last].year);
         } else if (included) {
             std::fprintf(errors,
                          "prnconv: Warnung: %s endet mitten in einer Seite; umgewandelt wird, was bis dahin "

@@ -88,6 +88,7 @@ none|/dev/zero|/dev/zero ist keine Druckdatei des Spiels: die Datei enthält Bin
 game|--year 9|KORVANE.PRN enthält kein Jahr 9: das letzte Spiel darin hat die Jahre 1 bis 5.
 game|-o fehlt/aus.pdf|fehlt/aus.pdf kann nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden.
 game|-o .|. kann nicht geschrieben werden: Ist ein Verzeichnis.
+game|--text -o /dev/full|/dev/full kann nicht geschrieben werden: Auf dem Gerät ist kein Platz mehr frei.
 game|--text -o KORVANE.PRN|KORVANE.PRN: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
 save|-o ./korvane2.dta|./korvane2.dta: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
 link|-o kopie.pdf|kopie.pdf: Das ist die Eingabedatei selbst; prnconv schreibt nicht darüber.
@@ -140,6 +141,11 @@ grep -q "^prnconv: Warnung: .*cut.prn endet mitten im Jahr 5; umgewandelt wird, 
     fail "no warning: $(cat "$work/err")"
 (cd "$work/dir" && "$PRNCONV_BIN" "$work/cut.prn" --year 4 -o vier.pdf 2>"$work/err") && [ ! -s "$work/err" ] ||
     fail "a whole year of a cut file is warned about: $(cat "$work/err")"
+# A star map cut by a printer limit after the last year is no year cut off.
+{ cat "$work/game.prn" && head -c 1000 "$work/game.prn"; } >"$work/cut.prn"
+(cd "$work/dir" && "$PRNCONV_BIN" --text "$work/cut.prn" 2>"$work/err" >/dev/null)
+grep -q "^prnconv: Warnung: .*cut.prn endet mitten in einer Seite; umgewandelt wird, was bis dahin gedruckt ist.$" \
+    "$work/err" || fail "a cut star map: $(cat "$work/err")"
 
 fixtures="$(dirname "$0")/../fixtures"
 case="order sheets beside the save"
