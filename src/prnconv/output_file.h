@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An output of prnconv: written to a temporary file beside its target and
+// renamed over the target only when it is complete, so that a failed or
+// killed run never leaves a half-written PDF or text behind. "-" is standard
+// output; an existing pipe or device (such as /dev/null) is written directly.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace korvane::prnconv {
+
+class OutputFile {
+public:
+    // Creates the temporary file beside target (or takes standard output for "-").
+    // Check ok() afterwards; error() then tells why.
+    explicit OutputFile(std::string target);
+    // Removes the temporary file of an output that was never committed.
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    // The reason of the first failure, in German, ready to follow
+    // "<target> kann nicht geschrieben werden: ".
+    const std::string& error() const { return error_; }
+    const std::string& target() const { return target_; }
+    bool toStandardOutput() const { return target_ == "-"; }
+
+    // Appends bytes; false (and error() set) once any write failed.
+    bool write(const void* data, std::size_t size);
+    bool write(const std::string& text) { return write(text.data(), text.size()); }
+    // Flushes to disk and renames the temporary file over the target.
+    bool commit();
+
+private:
+    void fail(int errorNumber);
+
+    std::string target_;
+    std::string temporary_;  // the named temporary file, while there is one
+    bool unnamed_ = false;   // the temporary file has no name until commit
+    bool direct_ = false;    // standard output, a pipe or a device: written as it is
+    int fd_ = -1;
+    std::string error_;
+};
+
+// Makes the signals that end a run (interrupt, hang-up, termination, a
+// closed pipe) remove the temporary file of an uncommitted output first, and
+// lets a write past the file size limit fail instead of ending the program.
+void removeOutputOnSignals();
+
+}  // namespace korvane::prnconv
