@@ -5,10 +5,10 @@
 //
 // Keys: q ends normally (status 0), c shows the cursor, h hides it again,
 // p runs 500 battle pauses, g shows all 256 glyphs in rows of 32 (each row
-// between bars), b fights a battle of 150 steps drawn as the game draws it,
+// between bars), B fights a battle of 150 steps drawn as the game draws it,
 // d prints 200 000 bytes to KORVANE.PRN as the game prints, x throws an
 // error that nothing catches, a aborts, s touches memory that is not there.
-// After b the screen as the program holds it is written to probe_screen.txt
+// After B the screen as the program holds it is written to probe_screen.txt
 // in the working directory, for the test to compare with what the terminal
 // shows.
 // Every other key is echoed and its code shown.
@@ -88,7 +88,7 @@ int main() {
                     if (code % 32 == 31) console.printText("|\n");
                 }
             }
-            if (!scan && key == 'b') {
+            if (!scan && key == 'B') {
                 fightBattle(console);
                 writeScreen(console);
                 continue;

@@ -31,7 +31,7 @@ for term in tmux-256color tmux screen screen-256color xterm xterm-256color vt100
     pid=$(e2e_pid)
 
     before=$(writes_of "$pid")
-    e2e_type "b"
+    e2e_type "B"
     e2e_wait_for "Schlacht fertig"
     writes=$(($(writes_of "$pid") - before))
     [ "$writes" -le "$MAX_WRITES" ] || e2e_fail "$writes writes for a battle of $STEPS steps"
