@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/storage_printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace korvane {
+
+StoragePrinter::~StoragePrinter() {
+    if (!pending_.empty()) flush();
+}
+
+bool StoragePrinter::ready() {
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+void StoragePrinter::flush() {
+    if (pending_.empty()) return;
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd >= 0) {
+        size_t done = 0;
+        while (done < pending_.size()) {
+            const ssize_t result = ::write(fd, pending_.data() + done, pending_.size() - done);
+            if (result < 0 && errno == EINTR) continue;
+            if (result <= 0) break;
+            done += static_cast<size_t>(result);
+        }
+        ::close(fd);
+    }
+    pending_.clear();
+    if (fd >= 0) persist_();
+}
+
+}  // namespace korvane
