@@ -46,9 +46,12 @@ std::string ScreenWriter::update(const Screen& screen) {
             return a == b;
         };
         while (first < cells.size() && same(first)) ++first;
-        shown.assign(cells);
-        if (first == cells.size()) continue;
+        if (first == cells.size()) {
+            shown.assign(cells);
+            continue;
+        }
         while (same(last)) --last;
+        shown.assign(cells);
         appendCursorPlace(rows, static_cast<int>(first) + 1, row);
         rows += cp437ToUtf8(cells.substr(first, last - first + 1));
     }

@@ -13,10 +13,17 @@ StoragePrinter::~StoragePrinter() {
 }
 
 bool StoragePrinter::ready() {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    // Asking makes no file: a printer file that is not there yet is ready
+    // when its folder takes a new file.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    const auto slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+    return ::access(folder.c_str(), W_OK) == 0;
 }
 
 void StoragePrinter::flush() {

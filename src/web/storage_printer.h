@@ -28,7 +28,7 @@ public:
     StoragePrinter& operator=(const StoragePrinter&) = delete;
 
     void send(uint8_t byte) override { pending_.push_back(byte); }
-    // True when the printer file can be opened for appending.
+    // True when the printer file can be opened for appending, or made.
     bool ready() override;
     void flush() override;
 
