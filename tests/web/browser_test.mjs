@@ -267,12 +267,33 @@ try {
     assert.equal(await upload(bytes), message);
     assert.deepEqual(await savedBytes(), saved, 'a refused upload changed the stored save');
   }
+  // The save of a war received by mail: a fleet of 1000 ships of the
+  // player's arrives next year at system 2, held by Ming with 1000.
+  const word = (bytes, offset, value) => {
+    bytes[offset] = value & 0xFF;
+    bytes[offset + 1] = (value >> 8) & 0xFF;
+  };
+  const read = (bytes, offset) => bytes[offset] | (bytes[offset + 1] << 8);
+  const FLEETS = 129;
+  const SYSTEMS = FLEETS + 10000;
   const received = saved.slice();
-  received[0] = saved[0] + 1;  // the same war a year later
+  let slot = 0;
+  while (read(received, FLEETS + 10 * slot) !== 0) slot += 1;
+  const fleet = FLEETS + 10 * slot;
+  [1, read(saved, 0) + 1, 1, 2, 1000].forEach((value, field) => word(received, fleet + 2 * field, value));
+  word(received, SYSTEMS + 10 * 2 + 4, 0);
+  word(received, SYSTEMS + 10 * 2 + 8, 1000);
   assert.match(await upload(received), /^Spielstand übernommen/);
   assert.deepEqual(await savedBytes(), received);
 
-  begin('a battle drawn step by step');
+  begin('the received save loaded: a battle of 1000 against 1000 drawn step by step');
+  await page.reload();
+  await waitFor(' Bitte Taste W drücken.');
+  await type('w');
+  await waitFor('(L/N)?');
+  await type('L');
+  await waitFor(' Die Daten des alten Spieles werden geladen!');
+  await press('Space');
   await page.evaluate(() => {
     const write = Module.korvanePage.write;
     window.korvaneWrites = 0;
@@ -281,25 +302,32 @@ try {
       write(text);
     };
   });
-  await press('Space');
-  await waitFor(' von Planetensystem Nr.  :');
-  await type('1');
-  await press('Enter');
-  await waitFor(' nach Planetensystem Nr. :');
-  await type('2');
-  await press('Enter');
-  await waitFor(' Anzahl der Raumschiffe  :');
-  await type('100');
-  await press('Enter');
-  await waitFor(' B     : Eingabe beenden');
-  await type('b');
-  await playUntil((text) => text.includes(' Jürgen greift Ming im Planetensystem Nr.2'));
+  await playUntil((text) => text.includes(' Jürgen greift Ming im Planetensystem Nr.2') && text.includes('herfallen (J/N)?'));
+  const battleCdp = await context.newCDPSession(page);
+  await battleCdp.send('Performance.enable');
+  const battleMetric = async () => {
+    const { metrics } = await battleCdp.send('Performance.getMetrics');
+    const get = (name) => metrics.find((entry) => entry.name === name).value;
+    return { task: get('TaskDuration'), script: get('ScriptDuration') };
+  };
   const writesBefore = await page.evaluate(() => window.korvaneWrites);
-  const result = await playUntil((text) => text.includes(' Jürgen greift Ming') && / (erobert|verteidigt) das System mit \d+ verbleibenden Raumschiffen!/.test(text));
+  const battleStart = await battleMetric();
+  const wallStart = Date.now();
+  await type('j');
+  const result = await waitFor(/ (erobert|verteidigt) das System mit \d+ verbleibenden Raumschiffen!/, 120000);
+  const wall = (Date.now() - wallStart) / 1000;
+  const battleEnd = await battleMetric();
   const writes = (await page.evaluate(() => window.korvaneWrites)) - writesBefore;
-  assert.match(result, / Jürgen: \d+\*? +Ming: \d+\*?/);
-  assert.ok(writes >= 10, `the battle came in ${writes} drawings, not step by step`);
-  console.log(`battle drawn in ${writes} updates`);
+  const last = / Jürgen: (\d+)\*? +Ming: (\d+)\*?/.exec(result);
+  assert.ok(last, `no battle line on the screen:\n${result}`);
+  // Ming's shipyards have built a few more before the fleet arrives.
+  const attackers = Number(/ mit (\d+) Raumschiffen an\./.exec(result)[1]);
+  const defenders = Number(/ Es stehen (\d+) Raumer zur Verteidigung bereit\./.exec(result)[1]);
+  const steps = attackers + defenders - Number(last[1]) - Number(last[2]);
+  // Each step of the battle is one drawing.
+  assert.ok(writes >= steps, `the battle of ${steps} steps came in ${writes} drawings`);
+  console.log(`battle ${attackers} against ${defenders} in the page: ${steps} steps, ${writes} drawings, wall ${wall.toFixed(3)} s, ` +
+    `page task time ${(battleEnd.task - battleStart.task).toFixed(3)} s, script time ${(battleEnd.script - battleStart.script).toFixed(3)} s`);
 
   assert.deepEqual(errors, [], 'the page reported errors');
   assert.deepEqual(foreign, [], 'the page reached for the network');
