@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where. The programs go to the games directory,
 # as Debian keeps games (/usr/games under the prefix /usr); the man pages to
-# section 6, in English and in German; the player's documentation to the
+# section 6, in English and in German (prnconv's too: it is installed with
+# the game and serves only its files); the player's documentation to the
 # package's doc directory.
 set(KORVANE_INSTALL_GAMESDIR "games" CACHE PATH
   "Directory of korvane and dtaconv, relative to the prefix (games: /usr/games under /usr)")
@@ -30,8 +31,13 @@ foreach(language en de)
     set(man_source man/${language})
     set(man_destination ${CMAKE_INSTALL_MANDIR}/${language}/man6)
   endif()
-  foreach(page korvane dtaconv)
+  # prnconv's page is made in every build, so that it is checked like the
+  # others, and installed where prnconv is.
+  foreach(page korvane dtaconv prnconv)
     configure_file(${man_source}/${page}.6.in ${CMAKE_BINARY_DIR}/${man_source}/${page}.6 @ONLY)
+    if(page STREQUAL "prnconv" AND NOT (KORVANE_PROGRAMS AND KORVANE_PRNCONV))
+      continue()
+    endif()
     install(FILES ${CMAKE_BINARY_DIR}/${man_source}/${page}.6 DESTINATION ${man_destination})
   endforeach()
 endforeach()

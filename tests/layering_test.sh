@@ -17,6 +17,7 @@ declare -A allowed=(
     [program]="core reports turn events admin year platform web"
     [web]="core"
     [convert]="core admin platform"
+    [prnconv]="core admin platform"
 )
 
 status=0
@@ -33,7 +34,7 @@ for room_dir in "$src"/*/; do
         ok=0
         for lower in ${allowed[$room]}; do [[ "$included" == "$lower" ]] && ok=1; done
         # The converter shares the save file of the administration, nothing else of it.
-        if [[ "$room" == convert && "$included" == admin && ! "$line" =~ \"admin/save_ ]]; then ok=0; fi
+        if [[ ( "$room" == convert || "$room" == prnconv ) && "$included" == admin && ! "$line" =~ \"admin/save_ ]]; then ok=0; fi
         if [[ $ok -eq 0 ]]; then
             echo "${file#"$src"/}: $room may not include ${line#\#include }" >&2
             status=1

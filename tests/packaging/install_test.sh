@@ -22,6 +22,10 @@ usr/share/man/de/man6/dtaconv.6
 usr/share/man/de/man6/korvane.6
 usr/share/man/man6/dtaconv.6
 usr/share/man/man6/korvane.6"
+# prnconv's man pages come with prnconv, in a build that has it.
+if grep -qx 'KORVANE_PRNCONV:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
+    expected=$(printf '%s\n' "$expected" usr/share/man/de/man6/prnconv.6 usr/share/man/man6/prnconv.6 | LC_ALL=C sort)
+fi
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
     echo "FAIL: installed files differ from the expected ones:" >&2
