@@ -33,7 +33,7 @@ set_target_properties(korvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KORVANE_SIT
 # (Asyncify); its stack while it waits is kept in a buffer of this size.
 target_link_options(korvane PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  -sENVIRONMENT=web -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web
   "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_korvane_judge_save"
   "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString"
   -lidbfs.js --closure=0)

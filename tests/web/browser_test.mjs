@@ -308,7 +308,10 @@ try {
   const battleMetric = async () => {
     const { metrics } = await battleCdp.send('Performance.getMetrics');
     const get = (name) => metrics.find((entry) => entry.name === name).value;
-    return { task: get('TaskDuration'), script: get('ScriptDuration') };
+    return {
+      task: get('TaskDuration'), script: get('ScriptDuration'),
+      layout: get('LayoutDuration') + get('RecalcStyleDuration'),
+    };
   };
   const writesBefore = await page.evaluate(() => window.korvaneWrites);
   const battleStart = await battleMetric();
@@ -327,7 +330,19 @@ try {
   // Each step of the battle is one drawing.
   assert.ok(writes >= steps, `the battle of ${steps} steps came in ${writes} drawings`);
   console.log(`battle ${attackers} against ${defenders} in the page: ${steps} steps, ${writes} drawings, wall ${wall.toFixed(3)} s, ` +
-    `page task time ${(battleEnd.task - battleStart.task).toFixed(3)} s, script time ${(battleEnd.script - battleStart.script).toFixed(3)} s`);
+    `page task time ${(battleEnd.task - battleStart.task).toFixed(3)} s, of it script ${(battleEnd.script - battleStart.script).toFixed(3)} s, ` +
+    `style and layout ${(battleEnd.layout - battleStart.layout).toFixed(3)} s`);
+
+  begin('the game ended: the page starts it anew');
+  await playUntil((text) => text.includes(' Spiel beenden :'));
+  await type('E');
+  await waitFor(' Wollen Sie das Spiel wirklich beenden (J/N)?');
+  await type('j');
+  await waitFor(' Wollen Sie das Spiel vorher abspeichern (J/N)?');
+  await type('n');
+  await waitFor(' Das Spiel ist beendet.');
+  await press('Space');
+  await waitFor(' Bitte Taste W drücken.');
 
   assert.deepEqual(errors, [], 'the page reported errors');
   assert.deepEqual(foreign, [], 'the page reached for the network');
