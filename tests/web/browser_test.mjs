@@ -268,7 +268,8 @@ try {
     assert.deepEqual(await savedBytes(), saved, 'a refused upload changed the stored save');
   }
   // The save of a war received by mail: a fleet of 1000 ships of the
-  // player's arrives next year at system 2, held by Ming with 1000.
+  // player's arrives next year at system 2, held by Ming with 1000 (Ming's
+  // own orders of that year may change the defence).
   const word = (bytes, offset, value) => {
     bytes[offset] = value & 0xFF;
     bytes[offset + 1] = (value >> 8) & 0xFF;
@@ -276,11 +277,10 @@ try {
   const read = (bytes, offset) => bytes[offset] | (bytes[offset + 1] << 8);
   const FLEETS = 129;
   const SYSTEMS = FLEETS + 10000;
+  // No other fleet is in flight, so that none takes the system first.
   const received = saved.slice();
-  let slot = 0;
-  while (read(received, FLEETS + 10 * slot) !== 0) slot += 1;
-  const fleet = FLEETS + 10 * slot;
-  [1, read(saved, 0) + 1, 1, 2, 1000].forEach((value, field) => word(received, fleet + 2 * field, value));
+  for (let slot = 0; slot < 1000; slot += 1) word(received, FLEETS + 10 * slot, 0);
+  [1, read(saved, 0) + 1, 1, 2, 1000].forEach((value, field) => word(received, FLEETS + 2 * field, value));
   word(received, SYSTEMS + 10 * 2 + 4, 0);
   word(received, SYSTEMS + 10 * 2 + 8, 1000);
   assert.match(await upload(received), /^Spielstand übernommen/);
@@ -302,7 +302,7 @@ try {
       write(text);
     };
   });
-  await playUntil((text) => text.includes(' Jürgen greift Ming im Planetensystem Nr.2') && text.includes('herfallen (J/N)?'));
+  await playUntil((text) => / Jürgen greift \S+ im Planetensystem Nr\.2$/m.test(text) && text.includes('herfallen (J/N)?'));
   const battleCdp = await context.newCDPSession(page);
   await battleCdp.send('Performance.enable');
   const battleMetric = async () => {
@@ -321,7 +321,7 @@ try {
   const wall = (Date.now() - wallStart) / 1000;
   const battleEnd = await battleMetric();
   const writes = (await page.evaluate(() => window.korvaneWrites)) - writesBefore;
-  const last = / Jürgen: (\d+)\*? +Ming: (\d+)\*?/.exec(result);
+  const last = / Jürgen: (\d+)\*? +\S+: (\d+)\*?/.exec(result);
   assert.ok(last, `no battle line on the screen:\n${result}`);
   // Ming's shipyards have built a few more before the fleet arrives.
   const attackers = Number(/ mit (\d+) Raumschiffen an\./.exec(result)[1]);
