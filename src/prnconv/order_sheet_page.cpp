@@ -11,6 +11,7 @@
 
 #include "core/cp437.h"
 #include "core/star_grid.h"
+#include "core/years.h"
 #include "prnconv/pdf_document.h"
 
 namespace korvane::prnconv {
@@ -166,10 +167,14 @@ Holdings holdingsOf(const GameState& state, PlayerId player) {
         holdings.fleets.push_back(&fleet);
         holdings.shipsInFlight += fleet.ships;
     }
-    // The fleets that arrive first come first; the table order decides among equals.
-    std::stable_sort(holdings.fleets.begin(), holdings.fleets.end(), [](const FleetMovement* a, const FleetMovement* b) {
-        return a->arrivalYear != b->arrivalYear ? a->arrivalYear < b->arrivalYear : a->target < b->target;
-    });
+    // The fleets that arrive first come first (counted from this year, as
+    // the years go round their word); the table order decides among equals.
+    const auto arrivesFirst = [&state](const FleetMovement* a, const FleetMovement* b) {
+        const int32_t aIn = yearsBetween(state.year, a->arrivalYear);
+        const int32_t bIn = yearsBetween(state.year, b->arrivalYear);
+        return aIn != bIn ? aIn < bIn : a->target < b->target;
+    };
+    std::stable_sort(holdings.fleets.begin(), holdings.fleets.end(), arrivesFirst);
     return holdings;
 }
 
@@ -286,7 +291,7 @@ void drawFleets(cairo_t* cr, double charWidth, const Holdings& holdings, const B
     }
     std::vector<std::string> entries;
     for (const FleetMovement* fleet : holdings.fleets) {
-        entries.push_back(format("%4d %7d %7d", fleet->target, fleet->ships, fleet->arrivalYear));
+        entries.push_back(format("%4d %7d %7d", fleet->target, fleet->ships, shownYear(fleet->arrivalYear)));
     }
     const ListLayout layout =
         layOutList(charWidth, box, static_cast<int>(entries.size()), static_cast<int>(heading.size()), kGap);
@@ -339,7 +344,7 @@ void drawShipyardForm(cairo_t* cr, double top) {
 
 }  // namespace
 
-int16_t orderSheetYear(const GameState& state) { return state.year; }
+int32_t orderSheetYear(const GameState& state) { return shownYear(state.year); }
 
 void drawOrderSheetPage(cairo_t* cr, const GameState& state, int16_t player) {
     cairo_save(cr);

@@ -21,6 +21,6 @@ void drawOrderSheetPage(cairo_t* cr, const korvane::GameState& state, int16_t pl
 
 // The game year of the coming turns, as the turn screens show it: a save
 // holds the year its turns are played in.
-int16_t orderSheetYear(const korvane::GameState& state);
+int32_t orderSheetYear(const korvane::GameState& state);
 
 }  // namespace korvane::prnconv

@@ -99,6 +99,9 @@ TEST(OrderSheetPage, ShowsThePlayersOwnHoldingsAndNothingOfTheOthersCounts) {
     test::TempDirectory dir;
     const GameState state = warInYear12();
     EXPECT_EQ(orderSheetYear(state), 12);
+    GameState later = state;
+    later.year = -32768;  // the year word counts on past 32767
+    EXPECT_EQ(orderSheetYear(later), 32768);
     const std::string pdf = renderSheets(dir, state, {2, 3});
     EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
 
