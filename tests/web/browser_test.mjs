@@ -99,37 +99,28 @@ function yearOf(text) {
   return Number(found[1]);
 }
 
-// Answers whatever the year asks of a lone player with one fleet in
-// flight, until `done` says so: the turn is ended, an attack is made and a
-// defence held, and every other screen (reports, menus, the star map of an
-// event) is passed with a blank once it has stayed unchanged for a while.
+// Answers whatever the year asks of a lone player, until `done` says so:
+// the turn is ended, an attack is made and a defence held, and every other
+// screen (reports, menus, the star map of an event) is passed with a blank.
+// Each screen is answered once the game waits for a key on it.
 async function playUntil(done, timeout = 60000) {
   const start = Date.now();
-  let last = '';
-  let since = Date.now();
+  let answered = -1;
   for (;;) {
-    const text = await screen();
+    let text = await screen();
     if (done(text)) return text;
-    if (Date.now() - start > timeout) throw new Error(`[${step}] gave up; the screen:\n${text}`);
-    if (text !== last) {
-      last = text;
-      since = Date.now();
-    }
-    const answered = Date.now() - since;
-    if (answered < 50) {
-      await page.waitForTimeout(20);
-      continue;
-    }
+    const left = timeout - (Date.now() - start);
+    if (left <= 0) throw new Error(`[${step}] gave up; the screen:\n${text}`);
+    // A new wait for a key: the one answered last is over.
+    await page.waitForFunction((last) => Module.korvanePage.awaitingKey && Module.korvanePage.keyWaits !== last,
+      answered, { timeout: left, polling: 10 });
+    answered = await page.evaluate(() => Module.korvanePage.keyWaits);
+    text = await screen();
+    if (done(text)) return text;
     if (/herfallen \(J\/N\)\?/.test(text) || /trotzdem verteidigen \(J\/N\)\?/.test(text)) await type('j');
     else if (text.includes(' B     : Eingabe beenden')) await type('b');
     else if (text.includes('Taste W')) await type('w');
-    else if (text.includes('Bitte eine Taste drücken') || text.includes(' Spielereingabe :') || answered > 500) await press('Space');
-    else {
-      await page.waitForTimeout(20);
-      continue;
-    }
-    since = Date.now();
-    await page.waitForTimeout(30);
+    else await press('Space');
   }
 }
 

@@ -95,13 +95,25 @@
       terminal.write(text);
     },
     async nextInput(maxBytes) {
-      while (inputs.length === 0) {
-        await new Promise((resolve) => { waitingForInput = resolve; });
+      if (inputs.length === 0) {
+        // Once the terminal has taken in everything written so far, the
+        // screen is the one the game waits on.
+        await new Promise((resolve) => terminal.write('', resolve));
+        page.awaitingKey = inputs.length === 0;
+        if (page.awaitingKey) page.keyWaits += 1;
+        while (inputs.length === 0) {
+          await new Promise((resolve) => { waitingForInput = resolve; });
+        }
+        page.awaitingKey = false;
       }
       return takeInput(maxBytes);
     },
     persist,
     firstScreenMs: null,
+    // For the tests: true while the game waits for a key and none has come,
+    // and how many such waits there were.
+    awaitingKey: false,
+    keyWaits: 0,
   };
 
   function mountStorage(module) {
