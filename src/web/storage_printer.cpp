@@ -26,11 +26,11 @@ bool StoragePrinter::ready() {
     return ::access(folder.c_str(), W_OK) == 0;
 }
 
-void StoragePrinter::flush() {
-    if (pending_.empty()) return;
+bool StoragePrinter::flush() {
+    if (pending_.empty()) return true;
+    size_t done = 0;
     const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd >= 0) {
-        size_t done = 0;
         while (done < pending_.size()) {
             const ssize_t result = ::write(fd, pending_.data() + done, pending_.size() - done);
             if (result < 0 && errno == EINTR) continue;
@@ -39,8 +39,11 @@ void StoragePrinter::flush() {
         }
         ::close(fd);
     }
+    const bool whole = done == pending_.size();
     pending_.clear();
-    if (fd >= 0) persist_();
+    if (fd < 0) return false;
+    const bool kept = persist_() >= 0;
+    return whole && kept;
 }
 
 }  // namespace korvane

@@ -18,7 +18,8 @@ constexpr const char* STORAGE_PRINTER_FILE = "KORVANE.PRN";
 // printer file at the end of every report, then persists the storage, so
 // that the printout of a reloaded page is still there. A run that prints
 // nothing makes no file. When the file cannot be written the bytes are
-// dropped, as a printer that is off line drops them.
+// dropped, as a printer that is off line drops them, and the flush says so;
+// so does a flush whose printout the browser's storage refused to keep.
 class StoragePrinter : public Printer {
 public:
     explicit StoragePrinter(PersistStorage persist, std::string path = STORAGE_PRINTER_FILE)
@@ -30,7 +31,7 @@ public:
     void send(uint8_t byte) override { pending_.push_back(byte); }
     // True when the printer file can be opened for appending, or made.
     bool ready() override;
-    void flush() override;
+    bool flush() override;
 
 private:
     PersistStorage persist_;

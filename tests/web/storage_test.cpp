@@ -92,22 +92,27 @@ TEST(StoragePrinterTest, PrintoutsAreAppendedAndKeptAtTheEndOfEveryReport) {
         StoragePrinter printer(storage.persist(), path);
         EXPECT_TRUE(printer.ready());
         EXPECT_FALSE(std::filesystem::exists(path)) << "asking whether the printer is ready makes no file";
-        printer.flush();
+        EXPECT_TRUE(printer.flush());
         EXPECT_FALSE(std::filesystem::exists(path)) << "a report that printed nothing makes no file";
         EXPECT_EQ(storage.persisted, 0);
         for (char byte : std::string("A\n\r\x84")) printer.send(static_cast<uint8_t>(byte));
-        printer.flush();
+        EXPECT_TRUE(printer.flush());
         EXPECT_EQ(readWholeFile(path), "A\n\r\x84");
         EXPECT_EQ(storage.persisted, 1);
+        // Written, but not kept by the browser: the printout counts as lost.
+        storage.result = -1;
+        printer.send('-');
+        EXPECT_FALSE(printer.flush());
+        storage.result = 0;
         printer.send('B');
     }
-    EXPECT_EQ(readWholeFile(path), "A\n\r\x84" "B") << "the last bytes reach the file when the printer goes";
+    EXPECT_EQ(readWholeFile(path), "A\n\r\x84-B") << "the last bytes reach the file when the printer goes";
 
     // A printer file that cannot be made: the printer is off line and its bytes are dropped.
     StoragePrinter offLine(storage.persist(), dir.file("gone/KORVANE.PRN"));
     EXPECT_FALSE(offLine.ready());
     offLine.send('C');
-    offLine.flush();
+    EXPECT_FALSE(offLine.flush());
     EXPECT_FALSE(std::filesystem::exists(dir.file("gone")));
 }
 
