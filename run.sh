@@ -24,10 +24,12 @@ BUILD="$ROOT/build"
 # Building and playing.
 PLAY_PACKAGES=(g++ make cmake libncurses-dev)
 # Every test besides: GoogleTest; tmux and procps for the real-terminal tests;
-# man-db and groff-base for the man pages; the s390x cross compiler and the
-# emulator for the save file across byte orders.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base
-    g++-s390x-linux-gnu qemu-user-static)
+# man-db and groff-base for the man pages; acl for the save's access lists;
+# the s390x cross compiler and the emulator for the save file across byte
+# orders; for prnconv, cairo (with pkgconf to find it), its font, and
+# poppler's tools that check its PDFs.
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base acl
+    g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils)
 
 # Installs the Debian packages that are not installed yet; does nothing when
 # all are there. Uses sudo only when not running as root.
@@ -58,16 +60,17 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Playing builds without the tests, so that it needs no test package; a
-# build directory already set up for the tests keeps them.
+# Playing builds without the tests and without prnconv, so that it needs no
+# test package and no cairo; a build directory already set up for the tests
+# keeps them.
 configure_for_play() {
     if [ -f "$BUILD/CMakeCache.txt" ]; then
         cmake -S "$ROOT" -B "$BUILD" >/dev/null
     else
-        cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=OFF >/dev/null
+        cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=OFF -DKORVANE_PRNCONV=OFF >/dev/null
     fi
 }
-configure_for_test() { cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=ON >/dev/null; }
+configure_for_test() { cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=ON -DKORVANE_PRNCONV=ON >/dev/null; }
 
 cpu_count() { nproc 2>/dev/null || echo 2; }
 

@@ -5,10 +5,13 @@
 # the game and serves only its files); the player's documentation to the
 # package's doc directory.
 set(KORVANE_INSTALL_GAMESDIR "games" CACHE PATH
-  "Directory of korvane and dtaconv, relative to the prefix (games: /usr/games under /usr)")
+  "Directory of korvane, dtaconv and prnconv, relative to the prefix (games: /usr/games under /usr)")
 
 if(KORVANE_PROGRAMS)
   install(TARGETS korvane dtaconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR})
+  if(KORVANE_PRNCONV)
+    install(TARGETS prnconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR})
+  endif()
 endif()
 
 # Every version has its entry in CHANGELOG.md, "## [VERSION] - YYYY-MM-DD";

@@ -27,7 +27,9 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "sent on. They send fleets between up to 96 planet systems, fight space\n"
   "battles ship by ship, and face random events, the old empire Ming and the\n"
   "pirates. The game needs a terminal of 80 x 25 characters. dtaconv converts\n"
-  "its save file between machines of different byte order.\n"
+  "its save file between machines of different byte order; prnconv turns the\n"
+  "printer file into PDF or plain text to be mailed, and the save into an\n"
+  "order sheet for every player.\n"
   "\n"
   "Ein rundenbasiertes Weltraum-Strategiespiel auf Deutsch für das\n"
   "Textterminal. Eine bis neun Personen teilen sich eine Tastatur und ziehen\n"
@@ -36,7 +38,14 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "schlagen Raumschlachten Schiff um Schiff und bekommen es mit zufälligen\n"
   "Ereignissen, dem alten Reich Ming und den Piraten zu tun. Das Spiel\n"
   "braucht ein Terminal von 80 x 25 Zeichen. dtaconv wandelt seine\n"
-  "Spieldatei zwischen Rechnern verschiedener Byte-Reihenfolge um.")
+  "Spieldatei zwischen Rechnern verschiedener Byte-Reihenfolge um; prnconv\n"
+  "macht aus der Druckdatei ein PDF oder einfachen Text zum Verschicken und\n"
+  "aus der Spieldatei einen Befehlsbogen für jeden Spieler.")
+# prnconv draws its pages in DejaVu Sans Mono, which fontconfig must find at
+# run time; the libraries come from the programs themselves.
+if(KORVANE_PRNCONV)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+endif()
 
 # The release date in the form of a Debian changelog, "Sun, 20 Dec 2026 00:00:00 +0000".
 string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" date_parts "${KORVANE_RELEASE_DATE}")

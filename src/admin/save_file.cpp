@@ -112,8 +112,8 @@ bool rogueStarValid(const RogueStar& star) {
 }  // namespace
 
 bool savedFieldsValid(const GameState& state) {
-    // Any year: the year counts in 16 bits like every number of the game and
-    // runs on below zero after 32767, so a game that long still loads.
+    // Any year: the year word counts round its circle (after 65535 comes 0
+    // again), so a game that long still loads.
     if (!inRange(state.numSystems, 16, 96) || (state.numSystems - 16) % 10 != 0) return false;
     if (!inRange(state.mingHoldings, 0, state.numSystems + MAX_FLEET_MOVEMENTS)) return false;
 

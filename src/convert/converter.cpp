@@ -5,6 +5,7 @@
 #include "admin/save_file.h"
 #include "core/input.h"
 #include "core/report.h"
+#include "core/years.h"
 
 namespace korvane {
 
@@ -43,10 +44,10 @@ void swapSaveData(GameState& state) {
 }
 
 bool yearAgrees(int16_t entered, int16_t stored) {
-    // Both bounds wrap around in 16 bits, as the game's numbers do.
-    const auto low = static_cast<int16_t>(entered - 3);
-    const auto high = static_cast<int16_t>(entered + 3);
-    return low < stored && stored < high;
+    // On the circle of the year word, as the game counts its years: a game
+    // in year 32767 or 65535 is as near to its entry as any other.
+    const int32_t apart = yearsBetween(entered, stored);
+    return apart > -3 && apart < 3;
 }
 
 int runConverter(Game& game) {

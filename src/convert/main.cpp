@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // dtaconv: converts KORVANE2.DTA in the working directory between byte orders.
+#include "admin/save_file.h"
 #include "convert/converter.h"
 #include "platform/file_printer.h"
 #include "platform/posix_files.h"
@@ -20,6 +21,8 @@ int main() {
         korvane::FilePrinter printer;  // opens its file only when it prints, which the converter never does
         NoChance random;
         korvane::PosixFiles files;
+        // What saves cut off by a kill or a crash left beside the save goes first.
+        files.removeLeftovers(korvane::SAVE_FILE_NAME);
         korvane::Game game(console, printer, random, files);
         return korvane::runConverter(game);
     });

@@ -61,6 +61,9 @@ public:
 
     // The short pause between two lines of the battle display.
     virtual void pause() = 0;
+    // Throws away the keys typed so far that the game has not read: keys
+    // typed while the game could not answer them.
+    virtual void discardTypedKeys() {}
 
     const Screen& screen() const { return screen_; }
     // How many texts print, vprint and printText have written: one report

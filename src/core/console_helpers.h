@@ -14,4 +14,8 @@ void restoreCursor(Game& game);
 // The short visible pause of the battle display.
 void delay(Game& game);
 
+// Shows the screen as it stands for a moment, made of battle pauses, where
+// no key is awaited: the wait line of the year and the computer's turns.
+void pauseAMoment(Game& game);
+
 }  // namespace korvane

@@ -4,11 +4,12 @@
 #include <cstdarg>
 
 #include "core/input.h"
+#include "core/years.h"
 
 namespace korvane {
 
 void printYearHeader(Game& game) {
-    game.console.print("\n                                     Jahr %d\n", game.state.year);
+    game.console.print("\n                                     Jahr %d\n", shownYear(game.state.year));
 }
 
 ReportScreen::ReportScreen(Game& game, ReportFrame frame) : game_(game), frame_(frame) {

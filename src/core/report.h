@@ -10,6 +10,7 @@
 
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "core/years.h"
 
 namespace korvane {
 
@@ -24,7 +25,8 @@ void printYearHeader(Game& game);
 // than cut silently: the caller narrows it where it knows the value fits, or
 // prints it with printerLong.
 template <typename Piece>
-concept PrinterPiece = std::convertible_to<const Piece&, const char*> || std::same_as<Piece, int16_t>;
+concept PrinterPiece =
+    std::convertible_to<const Piece&, const char*> || std::same_as<Piece, int16_t> || std::same_as<Piece, PrintedYear>;
 
 // What the frame writes before the report's own lines.
 enum class ReportFrame {
@@ -75,6 +77,7 @@ public:
 private:
     void send(const char* text) { printerText(game_, text); }
     void send(int16_t number) { printerNumber(game_, number); }
+    void send(PrintedYear year) { printerLong(game_, shownYear(year.year)); }
 
     Game& game_;
     ReportFrame frame_;

@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "core/report.h"
 #include "core/star_grid.h"
+#include "core/years.h"
 #include "events/event_rules.h"
 
 namespace korvane {
@@ -35,11 +36,11 @@ void spaceSurveillanceEvent(Game& game) {
     report.screen("\n Wie die Intergalaktische Raumüberwachung meldet,\n");
     report.screen("\n ist eine Flotte von %d Raumschiffen ins\n", fleet->ships);
     report.screen("\n Planetensystem Nr.%d unterwegs, und wird\n", fleet->target);
-    report.screen("\n im Jahre %d dort ankommen!\n", fleet->arrivalYear);
+    report.screen("\n im Jahre %d dort ankommen!\n", shownYear(fleet->arrivalYear));
     report.printer(" Wie die Intergalaktische Raumueberwachung meldet,");
     report.printer(" ist eine Flotte von ", fleet->ships, " Raumschiffen ins");
     report.printer(" Planetensystem Nr.", fleet->target, " unterwegs, und wird");
-    report.printer(" im Jahre ", fleet->arrivalYear, " dort ankommen!");
+    report.printer(" im Jahre ", PrintedYear{fleet->arrivalYear}, " dort ankommen!");
     report.waitForKey();
 }
 

@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/report.h"
 #include "core/star_grid.h"
+#include "core/years.h"
 #include "events/event_rules.h"
 
 namespace korvane {
@@ -24,12 +25,12 @@ void defectionReport(Game& game, const FleetMovement& fleet, PlayerId from, Play
     report.screen("\n Raumschiffen, den %s in das Planetensystem", oldOwner);
     report.screen(" Nr.%d\n", fleet.target);
     report.screen("\n geschickt hat, zum Gegner übergelaufen und wird\n");
-    report.screen("\n %s dort im Jahre %d verstärken!\n", newOwner, fleet.arrivalYear);
+    report.screen("\n %s dort im Jahre %d verstärken!\n", newOwner, shownYear(fleet.arrivalYear));
     report.printer(" Intergalaktische Presseagentur :");
     report.printer(" Wie wir soeben erfahren, ist ein Flottenverband von ", fleet.ships);
     report.printer(" Raumschiffen, den ", oldOwner, " in das Planetensystem Nr.", fleet.target);
     report.printer(" geschickt hat, zum Gegner uebergelaufen und wird");
-    report.printer(" ", newOwner, " dort im Jahre ", fleet.arrivalYear, " verstaerken!");
+    report.printer(" ", newOwner, " dort im Jahre ", PrintedYear{fleet.arrivalYear}, " verstaerken!");
     report.waitForKey();
 }
 
@@ -40,7 +41,7 @@ void distressBuoyReport(Game& game, const FleetMovement& fleet, PlayerId from) {
     report.screen("\n Der Inhalt der Nachricht ist leider verstümmelt :\n");
     report.screen("\n\n\n ..... an %s .....\n", oldOwner);
     report.screen("\n ..... hier ..... Kommandant der Flotte, die im\n");
-    report.screen("\n Jahre %d System Nr.%d verstärken sollte .....\n", fleet.arrivalYear, fleet.target);
+    report.screen("\n Jahre %d System Nr.%d verstärken sollte .....\n", shownYear(fleet.arrivalYear), fleet.target);
     report.screen("\n ..... haben sich auf allen %d Schiffen Piraten\n", fleet.ships);
     report.screen("\n eingeschlichen ..... meisten Schiffe übernommen .....\n");
     report.screen("\n ..... ich werde .....\n");
@@ -48,7 +49,7 @@ void distressBuoyReport(Game& game, const FleetMovement& fleet, PlayerId from) {
     report.printer(" Der Inhalt der Nachricht ist leider verstuemmelt :");
     report.printer(" ..... an ", oldOwner, " .....");
     report.printer(" ..... hier ..... Kommandant der Flotte, die im");
-    report.printer(" Jahre ", fleet.arrivalYear, " System Nr.", fleet.target, " verstaerken sollte .....");
+    report.printer(" Jahre ", PrintedYear{fleet.arrivalYear}, " System Nr.", fleet.target, " verstaerken sollte .....");
     report.printer(" ..... haben sich auf allen ", fleet.ships, " Schiffen Piraten");
     report.printer(" eingeschlichen ..... meisten Schiffe uebernommen .....");
     report.printer(" ..... ich werde .....");

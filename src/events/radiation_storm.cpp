@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "core/report.h"
 #include "core/travel.h"
+#include "core/years.h"
 #include "events/event_rules.h"
 
 namespace korvane {
@@ -18,12 +19,9 @@ void radiationStormEvent(Game& game) {
     const int16_t oldTarget = fleet->target;
     const int16_t newTarget = drawAnySystem(game);
 
-    // The fleet flies on from its old target. A fleet that storms strike
-    // again and again could pass the last year a word can hold; it then
-    // arrives in that year rather than in one wrapped round below zero.
-    const int32_t arrival = int32_t{fleet->arrivalYear} + travelYears(game, oldTarget, newTarget);
+    // The fleet flies on from its old target.
     fleet->target = newTarget;
-    fleet->arrivalYear = static_cast<int16_t>(std::min<int32_t>(arrival, INT16_MAX));
+    fleet->arrivalYear = yearsAfter(fleet->arrivalYear, travelYears(game, oldTarget, newTarget));
 
     ReportScreen report(game);
     report.screen("\n Wie die Intergalaktische Supernova-Kommission meldet,\n");

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/posix_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/paths.h"
 
@@ -85,6 +89,152 @@ void syncDirectory(const std::string& directory) {
     ::close(fd);
 }
 
+// The last part of a path.
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What comes between the save's name and the process id and count of one
+// of its temporary files: "KORVANE2.DTA.neu-1234-1".
+constexpr const char* TEMPORARY_MARK = ".neu-";
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// True for exactly the names the save gives its temporary files.
+bool isTemporaryName(const std::string& entry, const std::string& saveName) {
+    const std::string prefix = saveName + TEMPORARY_MARK;
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::string rest = entry.substr(prefix.size());
+    const auto dash = rest.find('-');
+    return dash != std::string::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+}
+
+// A lock on the whole file, held by the open file itself rather than by the
+// process: it conflicts with every other open of the file, in this process
+// too, and a network file system passes it on to the other machines.
+int tryLock(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    int result;
+    do {
+        result = ::fcntl(fd, F_OFD_SETLK, &lock);
+    } while (result != 0 && errno == EINTR);
+    return result;
+}
+
+// A temporary file is locked for as long as it is written, so that a
+// cleaner leaves it alone. Busy: someone else holds a lock on it (a cleaner
+// that found it before it was locked); Unsupported: the file system keeps no
+// locks, and then no cleaner can take one either.
+enum class Hold { Held, Busy, Unsupported };
+
+Hold holdWhileWritten(int fd) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (tryLock(fd, F_WRLCK) == 0) return Hold::Held;
+        if (errno != EAGAIN && errno != EACCES) return Hold::Unsupported;
+        // A cleaner holds a lock only while it looks at the file.
+        const struct timespec pause { 0, 1000000 };
+        ::nanosleep(&pause, nullptr);
+    }
+    return Hold::Busy;
+}
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// True while the name in the directory still stands for the open file.
+bool stillNamed(int fd, int directory, const std::string& name) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::fstatat(directory, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sameFile(open, named);
+}
+
+// The extended attributes the new file takes over from the old one: the
+// access control list (kept as the system stores it, so that the mask stays
+// the mask) and the user's own attributes. Those of the system's security
+// modules and of root's trusted space are the system's business.
+bool carriedOver(const std::string& attribute) {
+    return attribute == "system.posix_acl_access" || attribute.rfind("user.", 0) == 0;
+}
+
+// The names of a file's extended attributes, of the file at `path` (not
+// following a link) or of the open file `fd`; none where the file system
+// keeps none. False when they cannot be listed.
+bool attributeNames(const std::string* path, int fd, std::vector<std::string>& names) {
+    names.clear();
+    std::string list;
+    for (;;) {
+        const ssize_t size = path != nullptr ? ::llistxattr(path->c_str(), nullptr, 0) : ::flistxattr(fd, nullptr, 0);
+        if (size < 0) return errno == ENOTSUP;
+        list.assign(static_cast<size_t>(size), '\0');
+        const ssize_t got = path != nullptr ? ::llistxattr(path->c_str(), list.data(), list.size())
+                                            : ::flistxattr(fd, list.data(), list.size());
+        if (got < 0 && errno == ERANGE) continue;  // grown in the meantime
+        if (got < 0) return false;
+        list.resize(static_cast<size_t>(got));
+        break;
+    }
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = list.find('\0', at);
+        const size_t stop = end == std::string::npos ? list.size() : end;
+        if (stop > at) names.push_back(list.substr(at, stop - at));
+        at = stop + 1;
+    }
+    return true;
+}
+
+bool attributeValue(const std::string& path, const std::string& attribute, std::string& value) {
+    for (;;) {
+        const ssize_t size = ::lgetxattr(path.c_str(), attribute.c_str(), nullptr, 0);
+        if (size < 0) return false;
+        value.assign(static_cast<size_t>(size), '\0');
+        const ssize_t got = ::lgetxattr(path.c_str(), attribute.c_str(), value.data(), value.size());
+        if (got < 0 && errno == ERANGE) continue;
+        if (got < 0) return false;
+        value.resize(static_cast<size_t>(got));
+        return true;
+    }
+}
+
+// Gives the new file the old file's access control list and user
+// attributes, and takes away those it got from its directory (a default
+// list) that the old file does not have. False when any of it fails.
+bool copyAttributes(const std::string& from, int to) {
+    std::vector<std::string> old;
+    std::vector<std::string> fresh;
+    if (!attributeNames(&from, -1, old) || !attributeNames(nullptr, to, fresh)) return false;
+    for (const std::string& attribute : old) {
+        if (!carriedOver(attribute)) continue;
+        std::string value;
+        if (!attributeValue(from, attribute, value)) return false;
+        if (::fsetxattr(to, attribute.c_str(), value.data(), value.size(), 0) != 0) return false;
+    }
+    for (const std::string& attribute : fresh) {
+        if (!carriedOver(attribute) || std::find(old.begin(), old.end(), attribute) != old.end()) continue;
+        if (::fremovexattr(to, attribute.c_str()) != 0 && errno != ENODATA) return false;
+    }
+    return true;
+}
+
+// Makes the new file the old one's successor in everything but its bytes:
+// the same owner and group, the same extended attributes, the same
+// permission bits (last, since a list of the directory's would have set
+// them). False when any of it cannot be given: then the new file would
+// belong to someone else or grant other rights.
+bool takeOver(int fd, const std::string& target, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+    if (!copyAttributes(target, fd)) return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 }  // namespace
 
 PosixFiles::~PosixFiles() {
@@ -133,52 +283,133 @@ int PosixFiles::openReplacement(const std::string& name) {
             return -1;
         }
     }
-    const int fd = createBeside(replacement, exists);
-    if (fd < 0) return -1;
-    if (exists && !replacement.inPlace) {
-        // The new file is the old one's successor: the same owner where that
-        // may be given (else it stays the player's own), the same permission bits.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Only root may give a file away: otherwise it stays the player's own.
-        }
-        ::fchmod(fd, old.st_mode & 07777);
+    removeLeftoversBeside(replacement.target);
+    int fd = createBeside(replacement);
+    if (fd >= 0 && exists && !takeOver(fd, replacement.target, old)) {
+        // The new file cannot be the old one's successor (another player of
+        // the group saves, say): the save goes into the old file itself,
+        // which keeps its owner, its group and all its attributes.
+        drop(fd, replacement);
+        fd = openInPlace(replacement);
+    } else if (fd < 0 && (errno == EACCES || errno == EPERM) && exists) {
+        // No new file may be created in this directory, but the old file may
+        // be written: the save goes into it in place.
+        fd = openInPlace(replacement);
     }
+    if (fd < 0) return -1;
     replacements_[fd] = replacement;
     return fd;
 }
 
-int PosixFiles::createBeside(Replacement& replacement, bool targetExists) {
+int PosixFiles::createBeside(Replacement& replacement) {
     const std::string directory = directoryOf(replacement.target);
-    int fd = -1;
-    // An unnamed file needs /proc to be linked in on commit.
+    // An unnamed file needs /proc to be linked in on commit. It is locked
+    // before it gets a name, so that no cleaner ever takes it for a leftover.
     if (::access("/proc/self/fd", X_OK) == 0) {
-        fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            holdWhileWritten(fd);
             replacement.unnamed = true;
             return fd;
         }
+        if (errno == EACCES || errno == EPERM || errno == EROFS) return -1;
     }
-    if (fd < 0 && errno != EACCES && errno != EPERM && errno != EROFS) {
-        // No unnamed files here: a new name of its own, created exclusively,
-        // so that no planted file or link is ever written through.
-        std::string pattern = replacement.target + ".neu-XXXXXX";
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd >= 0) {
-            replacement.temporary = pattern;
-            ::fchmod(fd, 0666 & ~currentUmask());
-            return fd;
+    return createNamed(replacement);
+}
+
+// No unnamed files here: a new name of its own, created exclusively, so that
+// no planted file or link is ever written through, and locked at once. A
+// cleaner that took the lock first may have removed it in the meantime: then
+// the next name.
+int PosixFiles::createNamed(Replacement& replacement) {
+    const int directoryFd = ::open(directoryOf(replacement.target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd < 0) return -1;
+    int error = EEXIST;  // every name tried was taken
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        const std::string name = temporaryName(replacement.target);
+        fd = ::openat(directoryFd, nameOf(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            error = errno;
+            break;
         }
+        if (holdWhileWritten(fd) == Hold::Busy || !stillNamed(fd, directoryFd, nameOf(name))) {
+            ::close(fd);
+            fd = -1;
+            continue;
+        }
+        replacement.temporary = name;
+        ::fchmod(fd, 0666 & ~currentUmask());
     }
-    if ((errno == EACCES || errno == EPERM) && targetExists) {
-        // No new file may be created in this directory, but the old file may
-        // be written: the save goes into it in place.
-        fd = ::open(replacement.target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) {
-            replacement.inPlace = true;
-            replacement.room = roomInPlace(fd);
-        }
+    ::close(directoryFd);
+    if (fd < 0) errno = error;
+    return fd;
+}
+
+int PosixFiles::openInPlace(Replacement& replacement) {
+    const int fd = ::open(replacement.target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        replacement.inPlace = true;
+        replacement.room = roomInPlace(fd);
     }
     return fd;
+}
+
+// Gives up a new file before it took anything's place.
+void PosixFiles::drop(int fd, Replacement& replacement) {
+    if (!replacement.temporary.empty()) ::unlink(replacement.temporary.c_str());
+    ::close(fd);
+    replacement.temporary.clear();
+    replacement.unnamed = false;
+}
+
+std::string PosixFiles::temporaryName(const std::string& target) {
+    return target + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(++namesTried_);
+}
+
+void PosixFiles::removeLeftovers(const std::string& name) {
+    const std::string target = followLinks(name);
+    if (!target.empty()) removeLeftoversBeside(target);
+}
+
+// A temporary file that no one holds locked is a leftover of a save that
+// never ended (the game was killed, the machine went down): it goes. One
+// that is locked is being written right now, here or on another machine
+// that shares the folder, and stays; so does every other name, and every
+// entry under such a name that is no plain file.
+void PosixFiles::removeLeftoversBeside(const std::string& target) {
+    const std::string saveName = nameOf(target);
+    const int directoryFd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directoryFd < 0) return;
+    std::vector<std::string> leftovers;
+    const int listingFd = ::dup(directoryFd);
+    DIR* listing = listingFd >= 0 ? ::fdopendir(listingFd) : nullptr;
+    if (listing == nullptr && listingFd >= 0) ::close(listingFd);
+    if (listing != nullptr) {
+        while (const struct dirent* entry = ::readdir(listing)) {
+            if (isTemporaryName(entry->d_name, saveName)) leftovers.emplace_back(entry->d_name);
+        }
+        ::closedir(listing);
+    }
+    for (const std::string& leftover : leftovers) {
+        struct stat named {};
+        // Looked at before it is opened: a link is never followed, and a
+        // device or a pipe is never opened.
+        if (::fstatat(directoryFd, leftover.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) {
+            continue;
+        }
+        const int fd =
+            ::openat(directoryFd, leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        // A read lock: a writer's lock keeps it off, and it needs no more
+        // than leave to read the file.
+        if (tryLock(fd, F_RDLCK) == 0 && stillNamed(fd, directoryFd, leftover)) {
+            ::unlinkat(directoryFd, leftover.c_str(), 0);
+        }
+        ::close(fd);
+    }
+    ::close(directoryFd);
 }
 
 int PosixFiles::read(int handle, void* buffer, int count) {
@@ -202,7 +433,8 @@ int PosixFiles::write(int handle, const void* buffer, int count) {
     if (it != replacements_.end() && it->second.inPlace && !it->second.committed) {
         // Held for the commit, as far as the file has room for it.
         Replacement& replacement = it->second;
-        size_t fits = std::min(static_cast<size_t>(count), replacement.room - std::min(replacement.room, replacement.held.size()));
+        size_t fits = std::min(static_cast<size_t>(count),
+                               replacement.room - std::min(replacement.room, replacement.held.size()));
         if (fits > 0 && !reserveInPlace(handle, replacement.held.size() + fits)) fits = 0;
         replacement.held.append(bytes, fits);
         // Full, as a disk is after a short write: no later byte fits either.
@@ -232,8 +464,7 @@ int PosixFiles::sync(int handle) {
 int PosixFiles::linkUnnamed(int handle, Replacement& replacement) {
     const std::string descriptor = "/proc/self/fd/" + std::to_string(handle);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            replacement.target + ".neu-" + std::to_string(::getpid()) + "-" + std::to_string(++namesTried_);
+        const std::string name = temporaryName(replacement.target);
         if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             replacement.temporary = name;
             return 0;

@@ -20,15 +20,25 @@ namespace korvane {
 // A replacement keeps the promise of the save: the old file stays whole until
 // the new one is complete. It follows symbolic links to the file they end at
 // and is written beside that file, created exclusively under a name of its
-// own (or without any name until commit, where the system allows), with the
-// old file's permission bits, and renamed over the old file on commit. A
-// file that may not be written (no write permission, no write bit at all)
-// is refused. Where the directory allows no new file but the old file may
-// be written, the replacement writes the old file in place: its bytes are
-// held until commit and written then, and a write that would not fit (the
-// file size limit, a disk without room) is short already when it is made,
-// so that a save that cannot fit leaves the old file as it was. Only an
-// interrupted commit in place can damage it.
+// own, "<save>.neu-<process>-<count>" (or without any name until commit,
+// where the system allows), and renamed over the old file on commit. The
+// new file takes over the old one's owner, group, access control list, user
+// attributes and permission bits; where any of them cannot be given (a
+// second player of the group saves a file that is not his), the save goes
+// into the old file in place instead, so that the file never changes hands.
+// Another hard link to the old file keeps the old game, except after a save
+// in place, which all names see. A file that may not be written (no write
+// permission, no write bit at all) is refused. Where the directory allows no
+// new file but the old file may be written, the replacement writes in place
+// too. In place its bytes are held until commit and written then, and a
+// write that would not fit (the file size limit, a disk without room) is
+// short already when it is made, so that a save that cannot fit leaves the
+// old file as it was. Only an interrupted commit in place can damage it.
+//
+// A temporary file is locked while it is written, with a lock that a
+// network file system shares between machines. Its name is given only while
+// the lock is held, or checked once it is held, so a save and a cleaner
+// never take each other's file.
 class PosixFiles : public FileSystem {
 public:
     PosixFiles() = default;
@@ -44,6 +54,11 @@ public:
     int close(int handle) override;
     int remove(const std::string& name) override;
 
+    // Removes the temporary files that saves under this name left behind
+    // when they were cut off, and only those: see removeLeftoversBeside.
+    // A save does the same before it begins.
+    void removeLeftovers(const std::string& name);
+
 private:
     struct Replacement {
         std::string target;     // the file it replaces, links followed
@@ -56,7 +71,12 @@ private:
     };
     int openReadable(const std::string& name);
     int openReplacement(const std::string& name);
-    int createBeside(Replacement& replacement, bool targetExists);
+    int createBeside(Replacement& replacement);
+    int createNamed(Replacement& replacement);
+    static int openInPlace(Replacement& replacement);
+    static void drop(int fd, Replacement& replacement);
+    std::string temporaryName(const std::string& target);
+    static void removeLeftoversBeside(const std::string& target);
     int linkUnnamed(int handle, Replacement& replacement);
     static int commitInPlace(int handle, const Replacement& replacement);
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/terminal_console.h"
 
+#include <sys/select.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cwchar>
@@ -15,6 +18,9 @@
 
 namespace korvane {
 namespace {
+
+// What readTerminalCode returns when a signal ended the wait.
+constexpr int INTERRUPTED = -2;
 
 void putCell(cchar_t& cell, wchar_t glyph) {
     const wchar_t text[2] = {glyph, L'\0'};
@@ -159,52 +165,73 @@ void TerminalConsole::handlePendingSignal() {
     }
 }
 
-int TerminalConsole::readTerminalKey(wint_t& key) const {
-    // The keyboard is read byte by byte and UTF-8 is put together here: a
-    // wide read would wait for ever to complete a byte that begins no
-    // character (a Latin-1 umlaut, a Meta key), and take every later key
-    // with it. Such bytes are passed on as characters the code page lacks,
-    // and are dropped.
-    const int code = getch();
-    if (code == ERR) return ERR;
-    if (code >= KEY_MIN) {
-        key = static_cast<wint_t>(code);
-        return KEY_CODE_YES;
+int TerminalConsole::readTerminalCode() {
+    // The signals are held off from the look at their flags until pselect
+    // lets them in and waits in one step: a signal that comes in between
+    // ends the wait at once instead of waiting for the next key.
+    const sigset_t held = signalsAWaitMustSee();
+    sigset_t open;
+    sigprocmask(SIG_BLOCK, &held, &open);
+    int code = INTERRUPTED;
+    if (!signalWaiting()) {
+        // ncurses may hold keys already read (the rest of a key sequence),
+        // and notes a new window size itself: it is asked first, without
+        // waiting.
+        timeout(0);
+        code = getch();
+        if (code == ERR) {
+            fd_set keyboard;
+            FD_ZERO(&keyboard);
+            FD_SET(STDIN_FILENO, &keyboard);
+            const int ready = pselect(STDIN_FILENO + 1, &keyboard, nullptr, nullptr, nullptr, &open);
+            if (ready < 0) {
+                code = errno == EINTR ? INTERRUPTED : ERR;
+            } else {
+                // Readable but nothing to read: the end of the input.
+                code = getch();
+            }
+        }
+        timeout(-1);
     }
-    if (code < 128) {
-        key = static_cast<wint_t>(code);
-        return OK;
-    }
-    key = UNKNOWN_CHARACTER;
-    if (!utf8_) return OK;
-    return readUtf8Continuation(static_cast<uint8_t>(code), key);
+    sigprocmask(SIG_SETMASK, &open, nullptr);
+    return code;
 }
 
-// The rest of a UTF-8 character whose first byte has come. A terminal sends
-// a character's bytes together, so the wait for each is short; a byte that
-// does not continue the character is left for the next read.
-int TerminalConsole::readUtf8Continuation(uint8_t lead, wint_t& key) const {
-    const int length = utf8SequenceLength(lead);
-    if (length < 2) return OK;
-    uint32_t character = lead & (0xFFu >> (length + 1));
-    for (int i = 1; i < length; ++i) {
-        timeout(UTF8_CONTINUATION_WAIT_MS);
-        errno = 0;
-        const int next = getch();
-        timeout(-1);
-        // A signal in the middle: the character is lost, the signal is acted on.
-        if (next == ERR && errno == EINTR) return ERR;
-        if (!isUtf8Continuation(next)) {
-            if (next != ERR) ungetch(next);
-            return OK;
-        }
-        character = (character << 6) | static_cast<uint32_t>(next & 0x3F);
+// The keyboard is read byte by byte and UTF-8 is put together here: a wide
+// read would wait for ever to complete a byte that begins no character (a
+// Latin-1 umlaut, a Meta key) and take every later key with it. The rest of
+// a character is waited for as long as it takes (a slow line may split it);
+// a byte that does not continue it ends the broken character, which is
+// dropped, and counts on its own.
+bool TerminalConsole::takeCode(int code, TerminalKey& key) {
+    if (code >= KEY_MIN) {
+        utf8Missing_ = 0;
+        key = {true, static_cast<uint32_t>(code)};
+        return true;
     }
-    // A character written with more bytes than it needs is no character:
-    // it would let a control key through in disguise.
-    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (character >= kLeast[length]) key = static_cast<wint_t>(character);
-    return OK;
+    key = {false, static_cast<uint32_t>(code)};
+    if (utf8Missing_ > 0) {
+        if (isUtf8Continuation(code)) {
+            utf8Character_ = (utf8Character_ << 6) | static_cast<uint32_t>(code & 0x3F);
+            if (--utf8Missing_ > 0) return false;
+            // A character written with more bytes than it needs is no
+            // character: it would let a control key through in disguise.
+            constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+            key.code = utf8Character_ >= kLeast[utf8Length_] ? utf8Character_ : UNKNOWN_CHARACTER;
+            return true;
+        }
+        utf8Missing_ = 0;
+    }
+    if (code < 128) return true;
+    // Without UTF-8, and for a byte that begins no character: a character
+    // the code page lacks, dropped.
+    key.code = UNKNOWN_CHARACTER;
+    const int length = utf8_ ? utf8SequenceLength(static_cast<uint8_t>(code)) : 0;
+    if (length < 2) return true;
+    utf8Length_ = length;
+    utf8Missing_ = length - 1;
+    utf8Character_ = static_cast<uint32_t>(code) & (0xFFu >> (length + 1));
+    return false;
 }
 
 int TerminalConsole::waitForKey() {
@@ -218,40 +245,36 @@ int TerminalConsole::waitForKey() {
     for (;;) {
         handlePendingSignal();
         show();
-        wint_t key = 0;
-        errno = 0;
-        const int status = readTerminalKey(key);
-        if (status == ERR) {
-            // A signal cut the read short: act on it above. ncurses keeps
-            // the failed read in its queue and reports it once more on the
-            // next call, without reading. Anything else (end of input, the
-            // terminal is gone) ends the program.
-            if (errno == EINTR) {
-                readInterrupted_ = true;
-                continue;
-            }
+        const int code = readTerminalCode();
+        if (code == INTERRUPTED) continue;  // acted on above
+        if (code == ERR) {
+            // The end of the input or an error: the terminal is gone. A
+            // game that is to end anyway ends for its signal.
             if (pendingEndSignal() != 0) continue;
-            if (readInterrupted_) {
-                readInterrupted_ = false;
-                continue;
-            }
             throw TerminalLost{};
         }
-        // A new size is no key: a failed read that a signal left in the
-        // queue may still come after it.
-        if (status == KEY_CODE_YES && key == KEY_RESIZE) {
+        // A new size is no key, and leaves a character begun before it whole.
+        if (code == KEY_RESIZE) {
             invalidate();
             clear();
             continue;
         }
-        readInterrupted_ = false;
+        TerminalKey key;
+        if (!takeCode(code, key)) continue;
         // Keys typed while the notice is shown go nowhere: the game is not visible.
         if (tooSmall_) continue;
-        const DosKey dos = translateKey(status == KEY_CODE_YES, static_cast<uint32_t>(key));
+        const DosKey dos = translateKey(key.isKeyCode, key.code);
         if (dos.count == 0) continue;
         if (dos.count == 2) pendingScanCode_ = dos.codes[1];
         return dos.codes[0];
     }
+}
+
+// The scan code of a key whose 0 the game has read already is kept: it is
+// half of a key read before.
+void TerminalConsole::discardTypedKeys() {
+    flushinp();
+    utf8Missing_ = 0;
 }
 
 // A battle step pauses twice and then changes one line, so the second pause

@@ -28,6 +28,7 @@ public:
     explicit TerminalConsole(bool utf8);
 
     void pause() override;
+    void discardTypedKeys() override;
 
     // Shows the screen as the program left it. Called once the program has
     // ended, before the terminal is given back: a terminal without an
@@ -54,20 +55,29 @@ private:
     void handlePendingSignal();
     void suspend();
     void takeTerminalBack();
-    // One key from the terminal, reported as get_wch does: OK with a
-    // character, KEY_CODE_YES with a key code, or ERR.
-    int readTerminalKey(wint_t& key) const;
-    int readUtf8Continuation(uint8_t lead, wint_t& key) const;
+    // A key as ncurses reports it: a key code (KEY_CODE_YES) or a character.
+    struct TerminalKey {
+        bool isKeyCode = false;
+        uint32_t code = 0;
+    };
+    // One code from the keyboard as getch gives it, ERR when the keyboard
+    // is gone, or INTERRUPTED when a signal waits to be acted on.
+    int readTerminalCode();
+    // Takes one code into the key being put together: true when it makes
+    // a whole key.
+    bool takeCode(int code, TerminalKey& key);
 
     // What a byte that is no character stands for: the code page lacks it.
-    static constexpr wint_t UNKNOWN_CHARACTER = 0xFFFD;
-    static constexpr int UTF8_CONTINUATION_WAIT_MS = 100;
+    static constexpr uint32_t UNKNOWN_CHARACTER = 0xFFFD;
 
     bool utf8_;
     bool tooSmall_ = false;
     int shownCursor_ = -1;  // the curs_set state last sent, -1 unknown
     int pendingScanCode_ = -1;
-    bool readInterrupted_ = false;  // the last key read was cut short by a signal
+    // The UTF-8 character begun: its length, the bytes still to come, its bits so far.
+    int utf8Length_ = 0;
+    int utf8Missing_ = 0;
+    uint32_t utf8Character_ = 0;
     // The rows as last drawn; a row not drawn since the last invalidate() is empty.
     std::array<std::string, SCREEN_ROWS> shown_{};
     bool upToDate_ = false;  // the terminal shows the screen of version shownVersion_

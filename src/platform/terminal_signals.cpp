@@ -122,6 +122,15 @@ int pendingEndSignal() {
     return signal == SIGTSTP ? 0 : signal;
 }
 
+bool signalWaiting() { return pendingSignal != 0 || continued != 0; }
+
+sigset_t signalsAWaitMustSee() {
+    sigset_t set = notedSet();
+    sigaddset(&set, SIGCONT);
+    sigaddset(&set, SIGWINCH);
+    return set;
+}
+
 bool takeContinued() {
     if (continued == 0) return false;
     continued = 0;

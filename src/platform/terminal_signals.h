@@ -62,4 +62,13 @@ int pendingEndSignal();
 // text on it.
 bool takeContinued();
 
+// Whether a noted signal or a continue waits to be acted on.
+bool signalWaiting();
+
+// The signals a wait must not miss: the noted ones, the continue and a new
+// window size. Held off (blocked) from the look at signalWaiting() until the
+// wait itself lets them in, they end that wait even when they come between
+// the two.
+sigset_t signalsAWaitMustSee();
+
 }  // namespace korvane

@@ -1,13 +1,116 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// prnconv: the game's printer file as PDF or plain text, and order sheets from a save.
+// prnconv: the game's printer file as PDF or plain text.
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <getopt.h>
+#include <string>
+
+#include "prnconv/conversion.h"
+#include "prnconv/output_file.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "Aufruf: prnconv [--year N] [-o DATEI] [DRUCKDATEI]\n"
+    "        prnconv --text [--year N] [-o DATEI] [DRUCKDATEI]\n";
+
+constexpr const char* HELP =
+    "Wandelt die Druckdatei des Spiels KORVANE (KORVANE.PRN) in ein PDF oder in\n"
+    "einfachen Text, wie man ihn heute verschickt.\n"
+    "\n"
+    "  prnconv [--year N] [-o DATEI] [DRUCKDATEI]\n"
+    "      schreibt ein PDF: A4, jede Druckseite eine Seite, mit Jahr und\n"
+    "      Seitenzahl im Kopf; für mehr als ein Jahr mit dem Spielverlauf am\n"
+    "      Ende. Vorgabe: DRUCKDATEI KORVANE.PRN, DATEI der Name der Druckdatei\n"
+    "      mit .pdf statt ihrer Endung (KORVANE.pdf).\n"
+    "  prnconv --text [--year N] [-o DATEI] [DRUCKDATEI]\n"
+    "      schreibt UTF-8-Text mit LF als Zeilenende, einen Seitenvorschub\n"
+    "      zwischen den Seiten, auf die Standardausgabe, wenn -o fehlt.\n"
+    "\n"
+    "Optionen:\n"
+    "      --year N       nur die Seiten des Jahres N (des letzten Spiels der Datei)\n"
+    "  -o, --output DATEI in DATEI schreiben; - ist die Standardausgabe\n"
+    "      --text         Text statt PDF\n"
+    "      --help         diese Hilfe\n"
+    "      --version      die Version\n"
+    "\n"
+    "Rückgabewert: 0 geschrieben, 1 eine Datei ließ sich nicht lesen oder\n"
+    "schreiben, 2 falscher Aufruf.\n";
+
+int usageError(const char* message) {
+    if (message != nullptr) std::fprintf(stderr, "prnconv: %s\n", message);
+    std::fputs(USAGE, stderr);
+    std::fputs("Mehr mit \"prnconv --help\".\n", stderr);
+    return 2;
+}
+
+// A year as the game counts them: 1 to 32767.
+bool parseYear(const char* text, int& year) {
+    if (text == nullptr || *text == '\0') return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < 1 || value > 32767) return false;
+    year = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("prnconv %s\n", KORVANE_VERSION);
-        return 0;
+    static const option OPTIONS[] = {
+        {"year", required_argument, nullptr, 'y'}, {"output", required_argument, nullptr, 'o'},
+        {"text", no_argument, nullptr, 't'},       {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},    {nullptr, 0, nullptr, 0},
+    };
+    korvane::prnconv::PrintoutRequest request;
+    bool outputGiven = false;
+    opterr = 0;
+    for (;;) {
+        const int option = getopt_long(argc, argv, ":o:", OPTIONS, nullptr);
+        if (option == -1) break;
+        switch (option) {
+            case 'y':
+                if (!parseYear(optarg, request.year)) {
+                    const std::string message = std::string("Das Jahr \"") + optarg + "\" ist keine Zahl von 1 bis 32767.";
+                    return usageError(message.c_str());
+                }
+                break;
+            case 'o':
+                if (*optarg == '\0') return usageError("Der Name der Ausgabedatei fehlt.");
+                request.output = optarg;
+                outputGiven = true;
+                break;
+            case 't':
+                request.text = true;
+                break;
+            case 'h':
+                std::fputs(USAGE, stdout);
+                std::fputs("\n", stdout);
+                std::fputs(HELP, stdout);
+                return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+            case 'V':
+                std::printf("prnconv %s\n", KORVANE_VERSION);
+                return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+            case ':': {
+                const std::string message = std::string("Der Option ") + argv[optind - 1] + " fehlt ihr Wert.";
+                return usageError(message.c_str());
+            }
+            default: {
+                const std::string message = std::string("Unbekannte Option ") + argv[optind - 1] + ".";
+                return usageError(message.c_str());
+            }
+        }
     }
-    std::fprintf(stderr, "Aufruf: prnconv [--text | --orders] [--year N] [-o DATEI] [DATEI]\n");
-    return 2;
+    (void)outputGiven;
+    if (argc - optind > 1) return usageError("Nur eine Druckdatei auf einmal.");
+    if (argc - optind == 1) {
+        if (*argv[optind] == '\0') return usageError("Der Name der Druckdatei ist leer.");
+        request.input = argv[optind];
+    }
+    korvane::prnconv::removeOutputOnSignals();
+    return korvane::prnconv::runPrintoutConversion(request, stderr);
 }

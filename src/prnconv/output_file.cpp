@@ -2,16 +2,36 @@
 #include "prnconv/output_file.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "prnconv/system_error.h"
+
 namespace korvane::prnconv {
 
 namespace {
+
+// The name of the one named temporary file of this run, for the signal
+// handler; empty while there is none.
+char gTemporary[PATH_MAX + 1];
+
+void setSignalTemporary(const std::string& name) {
+    if (name.size() > PATH_MAX) return;
+    std::memcpy(gTemporary, name.c_str(), name.size() + 1);
+}
+
+void clearSignalTemporary() { gTemporary[0] = '\0'; }
+
+void removeAndRaise(int signal) {
+    if (gTemporary[0] != '\0') ::unlink(gTemporary);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
 
 std::string directoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -20,40 +40,87 @@ std::string directoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string baseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
+
+void removeOutputOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        struct sigaction action {};
+        action.sa_handler = removeAndRaise;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+    // Past the file size limit a write fails with EFBIG and is reported.
+    ::signal(SIGXFSZ, SIG_IGN);
+}
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
     if (toStandardOutput()) {
         fd_ = STDOUT_FILENO;
+        direct_ = true;
         return;
     }
-    // mkstemp creates the file exclusively with mode 0600, never through an existing link.
-    std::string pattern = directoryOf(target_) + "/." + target_.substr(target_.rfind('/') + 1) + ".tmp-XXXXXX";
+    struct stat existing {};
+    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        fail(EISDIR);
+        return;
+    }
+    if (exists && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode))) {
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0) fail(errno);
+        direct_ = true;
+        return;
+    }
+    if (target_.empty() || target_.back() == '/') {
+        fail(EISDIR);
+        return;
+    }
+    const std::string directory = directoryOf(target_);
+    // An unnamed file leaves nothing behind whatever ends the run; it needs
+    // /proc to get its name on commit.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        fd_ = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            unnamed_ = true;
+            return;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            fail(errno);
+            return;
+        }
+    }
+    // mkstemp creates the file exclusively, never through an existing link.
+    std::string pattern = directory + "/." + baseNameOf(target_) + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    fd_ = mkstemp(name.data());
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ < 0) {
-        fail("Die Datei kann nicht angelegt werden", errno);
+        fail(errno);
         return;
     }
     temporary_ = name.data();
+    setSignalTemporary(temporary_);
     // The finished file gets the usual rights of a new file, as if written directly.
-    const mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(fd_, 0666 & ~mask) != 0) fail("Die Rechte der Datei lassen sich nicht setzen", errno);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd_, 0666 & ~mask) != 0) fail(errno);
 }
 
 OutputFile::~OutputFile() {
+    if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
     if (!temporary_.empty()) {
-        if (fd_ >= 0) close(fd_);
-        unlink(temporary_.c_str());
+        ::unlink(temporary_.c_str());
+        clearSignalTemporary();
     }
 }
 
-void OutputFile::fail(const std::string& what, int errorNumber) {
-    if (!error_.empty()) return;
-    error_ = what;
-    if (errorNumber != 0) error_ += std::string(": ") + std::strerror(errorNumber);
+void OutputFile::fail(int errorNumber) {
+    if (error_.empty()) error_ = systemErrorText(errorNumber);
 }
 
 bool OutputFile::write(const void* data, std::size_t size) {
@@ -63,7 +130,7 @@ bool OutputFile::write(const void* data, std::size_t size) {
         const ssize_t written = ::write(fd_, bytes, size);
         if (written < 0) {
             if (errno == EINTR) continue;
-            fail("Fehler beim Schreiben", errno);
+            fail(errno);
             return false;
         }
         bytes += written;
@@ -74,16 +141,42 @@ bool OutputFile::write(const void* data, std::size_t size) {
 
 bool OutputFile::commit() {
     if (!ok()) return false;
-    if (toStandardOutput()) return true;
-    if (fsync(fd_) != 0) fail("Fehler beim Schreiben", errno);
-    if (close(fd_) != 0) fail("Fehler beim Schreiben", errno);
+    if (direct_) {
+        if (fd_ != STDOUT_FILENO) {
+            const int result = ::close(fd_);
+            fd_ = -1;
+            if (result != 0) fail(errno);
+        }
+        return ok();
+    }
+    if (::fsync(fd_) != 0) fail(errno);
+    if (unnamed_ && ok()) {
+        const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
+        const std::string base = directoryOf(target_) + "/." + baseNameOf(target_) + ".tmp-" + std::to_string(::getpid());
+        for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
+            const std::string name = base + "-" + std::to_string(attempt);
+            setSignalTemporary(name);
+            if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                temporary_ = name;
+            } else if (errno != EEXIST) {
+                fail(errno);
+                break;
+            }
+        }
+        if (temporary_.empty()) {
+            clearSignalTemporary();
+            fail(EEXIST);
+        }
+    }
+    if (::close(fd_) != 0) fail(errno);
     fd_ = -1;
     if (!ok()) return false;
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-        fail("Die Datei kann nicht geschrieben werden", errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        fail(errno);
         return false;
     }
     temporary_.clear();
+    clearSignalTemporary();
     return true;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An output of prnconv: written to a temporary file beside its target and
-// renamed over the target only when it is complete, so that a failed run
-// never leaves a half-written PDF or text behind. "-" is standard output.
+// renamed over the target only when it is complete, so that a failed or
+// killed run never leaves a half-written PDF or text behind. "-" is standard
+// output; an existing pipe or device (such as /dev/null) is written directly.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,8 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     bool ok() const { return error_.empty(); }
-    // The reason of the first failure, in German, ready for a message line.
+    // The reason of the first failure, in German, ready to follow
+    // "<target> kann nicht geschrieben werden: ".
     const std::string& error() const { return error_; }
     const std::string& target() const { return target_; }
     bool toStandardOutput() const { return target_ == "-"; }
@@ -32,12 +34,19 @@ public:
     bool commit();
 
 private:
-    void fail(const std::string& what, int errorNumber);
+    void fail(int errorNumber);
 
     std::string target_;
-    std::string temporary_;  // empty for standard output and after commit
+    std::string temporary_;  // the named temporary file, while there is one
+    bool unnamed_ = false;   // the temporary file has no name until commit
+    bool direct_ = false;    // standard output, a pipe or a device: written as it is
     int fd_ = -1;
     std::string error_;
 };
+
+// Makes the signals that end a run (interrupt, hang-up, termination, a
+// closed pipe) remove the temporary file of an uncommitted output first, and
+// lets a write past the file size limit fail instead of ending the program.
+void removeOutputOnSignals();
 
 }  // namespace korvane::prnconv

@@ -4,6 +4,8 @@
 #include <cairo-pdf.h>
 #include <cstdlib>
 #include <ctime>
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 namespace korvane::prnconv {
 
@@ -15,6 +17,25 @@ cairo_status_t writeToOutput(void* closure, const unsigned char* data, unsigned 
 }
 
 }  // namespace
+
+bool printoutFontInstalled() {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(PRINTOUT_FONT));
+    if (pattern == nullptr) return false;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (match == nullptr) return false;
+    // Fontconfig always answers with some font: the family must be ours.
+    bool found = false;
+    FcChar8* family = nullptr;
+    for (int i = 0; !found && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+        found = strcasecmp(reinterpret_cast<const char*>(family), PRINTOUT_FONT) == 0;
+    }
+    FcPatternDestroy(match);
+    return found;
+}
 
 std::string creationDateFromEnvironment() {
     const char* epoch = std::getenv("SOURCE_DATE_EPOCH");

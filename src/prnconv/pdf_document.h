@@ -41,6 +41,10 @@ private:
     bool finished_ = false;
 };
 
+// True when fontconfig finds PRINTOUT_FONT itself, not a substitute for it:
+// without it no page would look as it should.
+bool printoutFontInstalled();
+
 // The creation date for the file's information: from SOURCE_DATE_EPOCH
 // (ISO 8601, UTC), or empty when it is not set or not a number.
 std::string creationDateFromEnvironment();

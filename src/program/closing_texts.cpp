@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "core/printer_helpers.h"
 #include "core/report.h"
+#include "core/years.h"
 
 namespace korvane {
 namespace {
@@ -24,11 +25,11 @@ void finishPrintout(ReportScreen& report) {
 }  // namespace
 
 void showMingClosingText(Game& game) {
-    const int16_t year = game.state.year;
+    const PrintedYear year{game.state.year};
     ReportScreen report(game, ReportFrame::OwnHeading);
     report.screen("\n Auszug aus der Enzyklopädie des bekannten Universums, 03.08.");
-    report.screen("%d\n", year);
-    report.screen("\n\n Nach %d langen Jahren des Krieges ist es unserem", year);
+    report.screen("%d\n", shownYear(year.year));
+    report.screen("\n\n Nach %d langen Jahren des Krieges ist es unserem", shownYear(year.year));
     report.screen(" Admiral Ming");
     report.screen("\n nun gelungen, die Aufstände im bekannten Universum\n");
     report.screen(" niederzuschlagen.\n");
@@ -54,12 +55,12 @@ void showMingClosingText(Game& game) {
 }
 
 void showWinnerClosingText(Game& game) {
-    const int16_t year = game.state.year;
+    const PrintedYear year{game.state.year};
     const char* winner = playerName(game.state, game.state.winnerSlot);
     ReportScreen report(game, ReportFrame::OwnHeading);
     report.screen("\n Auszug aus der Enzyklopädie des bekannten Universums, ");
-    report.screen("03.08.%d\n", year);
-    report.screen("\n\n Nach %d langen Jahren des Krieges ist es unserem", year);
+    report.screen("03.08.%d\n", shownYear(year.year));
+    report.screen("\n\n Nach %d langen Jahren des Krieges ist es unserem", shownYear(year.year));
     report.screen(" Admiral %s", winner);
     report.screen("\n nun gelungen, Ming den Schrecklichen und einige aufsässige");
     report.screen("\n Sternenreiche zu besiegen.\n");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korvane: the game in the terminal, with its save file and printer file in
 // the working directory.
+#include "admin/save_file.h"
 #include "core/game.h"
 #include "program/program.h"
 #include "platform/clock_random.h"
@@ -13,6 +14,8 @@ int main() {
         korvane::FilePrinter printer;
         korvane::ClockRandom random;
         korvane::PosixFiles files;
+        // What saves cut off by a kill or a crash left beside the save goes first.
+        files.removeLeftovers(korvane::SAVE_FILE_NAME);
         korvane::Game game(console, printer, random, files);
         return korvane::runProgram(game);
     });

@@ -9,6 +9,7 @@
 #include "core/printer_helpers.h"
 #include "core/report.h"
 #include "core/star_grid.h"
+#include "core/years.h"
 
 namespace korvane {
 namespace {
@@ -41,7 +42,7 @@ Holdings holdingsOf(const GameState& state, PlayerId slot) {
 }
 
 bool isStatisticsYear(const GameState& state) {
-    if (state.year % 10 == 0) return true;
+    if (shownYear(state.year) % 10 == 0) return true;
     // The war has just ended: Ming beat every player, or one player is left
     // and Ming is gone.
     if (state.mingHoldings != 0 && state.numPlayers == 0) return true;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/console_helpers.h"
 #include "core/game.h"
 #include "core/random.h"
 #include "core/star_grid.h"
+#include "core/years.h"
 #include "turn/fleet_order.h"
 
 namespace korvane {
@@ -41,7 +43,7 @@ const std::array<int16_t, 4>& nearestTargets(Game& game, int16_t system) { retur
 void computerTurn(Game& game, PlayerId player) {
     GameState& state = game.state;
     game.console.clearScreen();
-    game.console.print("\n Jahr %d : Computer zieht für %s \n\n", state.year, playerName(state, player));
+    game.console.print("\n Jahr %d : Computer zieht für %s \n\n", shownYear(state.year), playerName(state, player));
 
     for (int16_t i = 1; i <= state.numSystems; ++i) {
         const StarSystem& system = systemAt(state, i);
@@ -57,6 +59,9 @@ void computerTurn(Game& game, PlayerId player) {
         const int16_t ships = fleetSize(game, spareShips(system));
         launchFleet(game, slot, player, i, target, ships);
     }
+    // Nobody is asked for a key: the players see for a moment that, and for
+    // whom, the computer moves.
+    pauseAMoment(game);
 }
 
 }  // namespace korvane

@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "core/input.h"
+#include "core/years.h"
 
 namespace korvane {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr int LINES_PER_PAGE = 21;
 
 void printHeading(Game& game, PlayerId player) {
-    game.console.print("Jahr %d : Die Flottenbewegungen von %s\n\n", game.state.year, playerName(game.state, player));
+    game.console.print("Jahr %d : Die Flottenbewegungen von %s\n\n", shownYear(game.state.year), playerName(game.state, player));
 }
 
 void nextPage(Game& game, PlayerId player) {
@@ -33,7 +34,7 @@ void showFleetMovements(Game& game, PlayerId player) {
         if (fleet.active == 0 || fleet.owner != player) continue;
         console.print(" %2d: Ziel  ", fleet.target);
         console.print("%4d: Anzahl der Raumschiffe  ", fleet.ships);
-        console.print("%4d: Jahr der Ankunft\n", fleet.arrivalYear);
+        console.print("%4d: Jahr der Ankunft\n", shownYear(fleet.arrivalYear));
         if (++lines == LINES_PER_PAGE) {
             nextPage(game, player);
             lines = 0;

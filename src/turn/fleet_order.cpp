@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "core/star_grid.h"
 #include "core/travel.h"
+#include "core/years.h"
 
 namespace korvane {
 namespace {
@@ -40,12 +41,10 @@ int16_t freeOrderSlot(const GameState& state) {
 
 void launchFleet(Game& game, int16_t slot, PlayerId owner, int16_t source, int16_t target, int16_t ships) {
     GameState& state = game.state;
-    // The year of the turn, before the year loop advances it. A game this old
-    // cannot go on anyway; the arrival then stays the last year a word holds.
-    const int32_t arrival = int32_t{state.year} + travelYears(game, source, target);
+    // From the year of the turn, before the year loop advances it.
     FleetMovement& fleet = state.fleets[static_cast<std::size_t>(slot)];
     fleet.active = 1;
-    fleet.arrivalYear = static_cast<int16_t>(arrival > INT16_MAX ? INT16_MAX : arrival);
+    fleet.arrivalYear = yearsAfter(state.year, travelYears(game, source, target));
     fleet.owner = owner;
     fleet.target = target;
     fleet.ships = ships;

@@ -8,6 +8,7 @@
 #include "core/report.h"
 #include "core/star_grid.h"
 #include "core/travel.h"
+#include "core/years.h"
 #include "year/space_battle.h"
 #include "year/space_warp.h"
 
@@ -105,7 +106,7 @@ void retreat(Game& game, ReportScreen& report, FleetMovement& fleet) {
     }
     // Two different systems are at least a year apart, so the fleet is not
     // handled again this year, whatever its slot.
-    fleet.arrivalYear = static_cast<int16_t>(state.year + travelYears(game, fleet.target, destination));
+    fleet.arrivalYear = yearsAfter(state.year, travelYears(game, fleet.target, destination));
     fleet.target = destination;
     report.printer(" ", name, " zieht sich zurueck!");
     // No key is awaited; the report ends here.
@@ -156,7 +157,7 @@ void processArrivals(Game& game) {
     // Slot order: fleets arriving at one system in one year meet, one after
     // the other, the state that the ones before them left.
     for (auto& fleet : state.fleets) {
-        if (fleet.active == 0 || fleet.arrivalYear > state.year) continue;
+        if (fleet.active == 0 || !yearHasCome(fleet.arrivalYear, state.year)) continue;
         if (fleet.owner == systemAt(state, fleet.target).owner) {
             reinforce(game, fleet);
         } else {

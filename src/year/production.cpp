@@ -9,6 +9,7 @@
 #include "core/random.h"
 #include "core/report.h"
 #include "core/star_grid.h"
+#include "core/years.h"
 #include "year/space_warp.h"
 
 namespace korvane {
@@ -35,9 +36,9 @@ void strike(Game& game) {
 
     // The strike screen has its own heading line instead of the year header.
     ReportScreen report(game, ReportFrame::OwnHeading);
-    report.screen("\n Jahr %d : Streik auf den Werften der folgenden", state.year);
+    report.screen("\n Jahr %d : Streik auf den Werften der folgenden", shownYear(state.year));
     report.screen(" Planetensysteme :\n\n");
-    report.printer(" Jahr ", state.year, " : Streik auf den Werften der folgenden Planetensysteme :");
+    report.printer(" Jahr ", PrintedYear{state.year}, " : Streik auf den Werften der folgenden Planetensysteme :");
 
     int counter = 0;
     for (int16_t n = 1; n <= state.numSystems; ++n) {

@@ -3,8 +3,10 @@
 
 #include "admin/between_years_menu.h"
 #include "admin/year_end_save.h"
+#include "core/console_helpers.h"
 #include "core/game.h"
 #include "core/printer_helpers.h"
+#include "core/years.h"
 #include "events/black_hole.h"
 #include "events/intelligence.h"
 #include "events/kane.h"
@@ -31,7 +33,7 @@ void printYearHeading(Game& game) {
     printerNewLine(game);
     printerNewLine(game);
     printerText(game, " Jahr: ");
-    printerNumber(game, game.state.year);
+    printerLong(game, shownYear(game.state.year));
     printerText(game, " (KORVANE - eine Strategiespiel-Simulation)");
     printerNewLine(game);
     printerText(game, " ===== ");
@@ -64,12 +66,13 @@ void runYear(Game& game) {
     }
 
     game.console.printText("\n\n\n Einen Augenblick bitte\n");
+    pauseAMoment(game);
     state.systemsAtYearStart = state.systems;
     state.crashOrders.fill(0);
     runTurnPhase(game);
 
     // Orders given in the turns compute their arrival from this year's number.
-    ++state.year;
+    state.year = yearsAfter(state.year, 1);
     const bool printMode = state.options.printMode != 0;
     if (printMode) printYearHeading(game);
 

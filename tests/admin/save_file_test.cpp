@@ -204,8 +204,8 @@ TEST(SaveFile, NewUniversesOfTheGameLoad) {
     }
 }
 
-// The year counts in 16 bits like every number of the game: after 32767 it
-// runs on below zero, and the saves of those years load like any other.
+// The year word counts round its circle: after 32767 comes 32768 (the word
+// -32768), and the saves of those years load like any other.
 TEST(SaveFile, AWarPastTheLastYearOfSixteenBitsStillLoads) {
     test::AnsweringConsole console;
     test::MemoryPrinter printer;

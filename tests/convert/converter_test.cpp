@@ -159,17 +159,19 @@ TEST(Converter, ReadYear) {
     }
 }
 
-TEST(Converter, WindowOfTwoYearsInSixteenBits) {
+// The years count round the 16-bit word as in the game: the year after
+// 32767 is 32768 (the word -32768), the year after 65535 (-1) is 0.
+TEST(Converter, WindowOfTwoYearsOnTheCircleOfTheYearWord) {
     struct Case {
         int16_t entered;
         int16_t stored;
         bool agrees;
     };
     const std::vector<Case> cases = {
-        {5, 3, true},         {5, 7, true},          {5, 2, false},         {5, 8, false},
-        {5, 1280, false},     {0, -2, true},         {0, -3, false},        {1280, 1282, true},
-        {32764, 32766, true}, {32767, 32767, false}, {32765, 32765, false},  // the upper bound wraps to a negative
-                                                                             // number
+        {5, 3, true},         {5, 7, true},         {5, 2, false},           {5, 8, false},
+        {5, 1280, false},     {0, -2, true},        {0, -3, false},          {1280, 1282, true},
+        {32764, 32766, true}, {32767, 32767, true}, {32765, 32765, true},    {32767, -32768, true},
+        {-32767, 32767, true}, {-32767, 32766, false}, {-1, 1, true},        {-1, 2, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(yearAgrees(c.entered, c.stored), c.agrees) << c.entered << " " << c.stored;

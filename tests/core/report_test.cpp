@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "support/test_game.h"
 
@@ -56,6 +57,21 @@ TEST(ReportScreen, EachFrameOpensItsScreenAndItsPrinterCopy) {
         EXPECT_EQ(t.console.screensAtKeyWaits().at(0).find("alter"), std::string::npos) << "screen not cleared";
         EXPECT_EQ(t.printer.bytes, c.printer);
         EXPECT_EQ(t.printer.flushes, 1) << "the printer copy is complete at the key wait";
+    }
+}
+
+// The year word counts on past 32767 to 65535: it is shown and printed so.
+TEST(ReportScreen, YearsPast32767AreShownAndPrintedAsTheyCount) {
+    for (const auto& [word, shown] : {std::pair<int16_t, std::string>{32767, "32767"}, {-32768, "32768"}, {-1, "65535"}}) {
+        test::TestGame t;
+        t.state().year = word;
+        t.state().options.printMode = 1;
+        t.console.type("x");
+        ReportScreen report(t.game);
+        report.printer(" im Jahre ", PrintedYear{word});
+        report.waitForKey();
+        EXPECT_EQ(t.console.transcript(), "\n" + std::string(37, ' ') + "Jahr " + shown + "\n" + KEY_PROMPT);
+        EXPECT_EQ(t.printer.bytes, NL + NL + " im Jahre " + shown + NL);
     }
 }
 

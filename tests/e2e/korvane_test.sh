@@ -28,8 +28,15 @@ expect_universe() {
 }
 
 e2e_case "title and a new universe"
+# A save cut off by a kill left its temporary file; the start removes it,
+# and only it.
+echo halb >"$WORK/KORVANE2.DTA.neu-99999-1"
+echo fremd >"$WORK/KORVANE2.DTA.neu-alt"
 e2e_start "$WORK" "'$KORVANE'"
 e2e_wait_for " Bitte Taste W drücken."
+[ ! -e "$WORK/KORVANE2.DTA.neu-99999-1" ] || e2e_fail "the start left a temporary save behind"
+[ -e "$WORK/KORVANE2.DTA.neu-alt" ] || e2e_fail "the start removed a file that is no temporary save"
+rm "$WORK/KORVANE2.DTA.neu-alt"
 e2e_shows "Eine Strategiespiel-Simulation" || e2e_fail "the title block lacks its subtitle"
 e2e_screen | tr -d ' ' | grep -qF "KORVANE" || e2e_fail "the title block lacks the name"
 e2e_expect_cursor 0 "cursor visible during the game"

@@ -97,7 +97,13 @@ e2e_wait_for " Die Daten des alten Spieles werden geladen!"
 e2e_wait_for " Bitte eine Taste drücken :"
 e2e_keys Space
 e2e_wait_for " Spielereingabe :"
+# Everything the terminal shows during the year, to find the screens that
+# wait for no key (until the terminal goes away).
+(while e2e_screen 2>/dev/null; do sleep 0.02; done) >"$E2E_TMP/screens" &
+watcher=$!
 e2e_keys Space
+# The wait line is shown for a moment before the first turn.
+e2e_wait_for " Einen Augenblick bitte"
 
 # Ming moves without a key; the two persons come in the drawn order.
 turns=""
@@ -120,6 +126,10 @@ esac
 # The year goes on after the turns: no menu comes again.
 sleep 0.3
 e2e_shows " B     : Eingabe beenden" && e2e_fail "a third turn came"
+kill "$watcher"
+wait "$watcher" 2>/dev/null || true
+# Ming's turn was on the screen, for all to see whom the computer moved.
+grep -qxF " Jahr 3 : Computer zieht für Ming" "$E2E_TMP/screens" || e2e_fail "Ming's turn never reached the screen"
 
 pid=$(e2e_pid)
 kill -TERM "$pid"

@@ -118,6 +118,18 @@ for pause in 0 0.3; do
         i=$((i + 1))
     done
 done
+# The rest of a character is waited for as long as it takes: a slow line
+# may split it.
+e2e_tmux send-keys -t "$E2E_TARGET" -H c3
+sleep 0.3
+e2e_tmux send-keys -t "$E2E_TARGET" -H a4
+e2e_wait_for "ä Code 132"
+e2e_tmux send-keys -t "$E2E_TARGET" -H e2
+sleep 0.3
+e2e_tmux send-keys -t "$E2E_TARGET" -H 94
+sleep 0.3
+e2e_tmux send-keys -t "$E2E_TARGET" -H 80
+e2e_wait_for "─ Code 196"
 # An A and an Enter written with more bytes than they need are no keys.
 e2e_screen | grep -qE "^(A)? Code (65|13)$" && e2e_fail "a character in too many bytes was taken as a key"
 e2e_type "ü"
@@ -275,6 +287,25 @@ for signal in TERM:143 HUP:129 USR1:138 ALRM:142 XCPU:152 IO:157 RTMIN:162 RTMAX
     kill -"${signal%:*}" "$(e2e_pid)"
     e2e_expect_status "${signal#*:}" "SIG${signal%:*}"
     e2e_expect_restored
+done
+
+# A signal that comes just after a key, while the program draws its answer
+# and goes back to the key wait, ends it at once, not at the next key.
+e2e_case "SIGTERM just after a key"
+e2e_start_shell "$WORK"
+for try in $(seq 1 80); do
+    e2e_shell "clear; '$PROBE'; echo \"Ende \$?\""
+    e2e_wait_for "Taste drücken (q beendet):"
+    pid=$(pgrep -n -f "^$PROBE\$")
+    # The whole code page: a long drawing before the next key wait.
+    e2e_type "g"
+    kill -TERM "$pid"
+    tries=0
+    until e2e_shows "Ende 143"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 50 ] || e2e_fail "SIGTERM after a key waited for the next key (try $try)"
+        sleep 0.02
+    done
 done
 
 e2e_case "SIGTERM during the battle pauses"

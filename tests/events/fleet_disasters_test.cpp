@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "core/years.h"
+
 #include "event_test.h"
 #include "events/black_hole.h"
 #include "events/radiation_storm.h"
@@ -35,11 +37,11 @@ TEST_F(FleetDisastersTest, StormSendsAFleetOnFromItsOldTargetAndHidesTheNewOne) 
              " jeglicher Navigationsinstrumente vom Kurs abgekommen!", " Neues Ziel unbekannt!"}));
 }
 
-TEST_F(FleetDisastersTest, StormOnItsOwnTargetAgainStillReportsAndLateArrivalsStayInAWord) {
+TEST_F(FleetDisastersTest, StormOnItsOwnTargetAgainStillReportsAndLateArrivalsGoRoundTheYearWord) {
     fleet(5) = FleetMovement{1, 9, PLAYER_PIRATES, 3, 40};
     fleet(6) = FleetMovement{1, 32765, PLAYER_MING, 1, 40};
     random.expect(700, 5).expect(26, 2);   // system 3 again: no year added
-    random.expect(700, 6).expect(26, 25);  // system 1 to 26: 5 years, past the last year a word holds
+    random.expect(700, 6).expect(26, 25);  // system 1 to 26: 5 years, past 32767
     random.expect(700, 7);                 // a free slot: no storm
     console.keys({' ', ' '});
 
@@ -48,7 +50,8 @@ TEST_F(FleetDisastersTest, StormOnItsOwnTargetAgainStillReportsAndLateArrivalsSt
     radiationStormEvent(game);
 
     EXPECT_EQ(fleet(5), (FleetMovement{1, 9, PLAYER_PIRATES, 3, 40}));
-    EXPECT_EQ(fleet(6), (FleetMovement{1, INT16_MAX, PLAYER_MING, 26, 40}));
+    EXPECT_EQ(fleet(6), (FleetMovement{1, yearsAfter(32765, 5), PLAYER_MING, 26, 40}));
+    EXPECT_EQ(shownYear(fleet(6).arrivalYear), 32770);
     ASSERT_EQ(screens().size(), 2u);
     EXPECT_NE(screens()[0].find(" ist ein Flottenverband von Pirat, der zum"), std::string::npos);
 }

@@ -22,9 +22,12 @@ usr/share/man/de/man6/dtaconv.6
 usr/share/man/de/man6/korvane.6
 usr/share/man/man6/dtaconv.6
 usr/share/man/man6/korvane.6"
-# prnconv's man pages come with prnconv, in a build that has it.
+# prnconv and its man pages, in a build that has it.
+prnconv=""
 if grep -qx 'KORVANE_PRNCONV:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
-    expected=$(printf '%s\n' "$expected" usr/share/man/de/man6/prnconv.6 usr/share/man/man6/prnconv.6 | LC_ALL=C sort)
+    prnconv=yes
+    expected=$(printf '%s\n' "$expected" usr/games/prnconv usr/share/man/de/man6/prnconv.6 usr/share/man/man6/prnconv.6 |
+        LC_ALL=C sort)
 fi
 actual=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
@@ -41,4 +44,8 @@ for program in korvane dtaconv; do
     [ "$status" = 1 ] && grep -q "^$program braucht ein Terminal" "$root/err" ||
         { echo "FAIL: the installed $program does not run (status $status): $(cat "$root/err")" >&2; exit 1; }
 done
+if [ -n "$prnconv" ]; then
+    [ "$("$root/usr/games/prnconv" --version)" = "$("$BUILD_DIR/prnconv" --version)" ] ||
+        { echo "FAIL: the installed prnconv does not run" >&2; exit 1; }
+fi
 echo PASS

@@ -5,7 +5,7 @@ set -euo pipefail
 
 : "${KORVANE_BIN:?}" "${DTACONV_BIN:?}"
 status=0
-for program in "$KORVANE_BIN" "$DTACONV_BIN"; do
+for program in "$KORVANE_BIN" "$DTACONV_BIN" ${PRNCONV_BIN:+"$PRNCONV_BIN"}; do
     if ! unused=$(ldd -u -r "$program" 2>&1); then
         echo "FAIL: $(basename "$program") links libraries it does not use:" >&2
         echo "$unused" >&2

@@ -4,12 +4,14 @@
 // small disk, give up root to play as an ordinary player.
 #pragma once
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace korvane::test {
 
@@ -57,10 +59,11 @@ inline ChildOutcome runInChild(const std::function<int(const std::function<void(
 }
 
 // In a child: gives up root, so that file permissions bind as they bind a
-// player. False when that fails.
-inline bool playAsOrdinaryUser(uid_t uid = 65534, gid_t gid = 65534) {
+// player: the user, the group and the further groups given, and no other
+// group of root's. False when that fails.
+inline bool playAsOrdinaryUser(uid_t uid = 65534, gid_t gid = 65534, const std::vector<gid_t>& groups = {}) {
     if (geteuid() != 0) return true;
-    return setgid(gid) == 0 && setuid(uid) == 0;
+    return setgroups(groups.size(), groups.data()) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
 }
 
 }  // namespace korvane::test

@@ -5,9 +5,12 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -167,6 +170,31 @@ TEST_F(PosixFilesTest, WithoutUnnamedFilesTheNewFileHasANameOfItsOwn) {
     EXPECT_EQ(listing(), "KORVANE2.DTA KORVANE2.DTA.neu-000000 victim");
 }
 
+// A game killed in the middle of a save, with its new file named all along,
+// leaves that file behind; the next start takes it away, and the old save
+// is the one that stays.
+TEST_F(PosixFilesTest, TheFileOfASaveCutOffByAKillGoesAtTheNextStart) {
+    const std::string name = dir.file("KORVANE2.DTA");
+    test::writeWholeFile(name, "alt");
+    const test::ChildOutcome outcome = test::runInChild([&](const auto&) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0) {
+            return test::CHILD_CANNOT_TRY;
+        }
+        PosixFiles killed;
+        const int handle = killed.open(name, OpenMode::Replace);
+        if (handle < 0 || killed.write(handle, "halb", 4) != 4) return 1;
+        _exit(0);  // ends as a kill would: nothing is cleaned up
+    });
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot hide /proc here";
+    ASSERT_TRUE(outcome.exited);
+    ASSERT_EQ(outcome.status, 0);
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << listing();
+    files.removeLeftovers(name);
+    EXPECT_EQ(listing(), "KORVANE2.DTA");
+    EXPECT_EQ(test::readWholeFile(name), "alt");
+}
+
 // A save that is a link (to a removable disk, say) stays a link, and the
 // file it points to gets the new save; the link may lead through further links.
 TEST_F(PosixFilesTest, ASaveThatIsALinkStaysALink) {
@@ -252,6 +280,142 @@ TEST_F(PosixFilesTest, InADirectoryThatTakesNoNewFileTheSaveIsWrittenInPlace) {
     EXPECT_EQ(permissions(name), 0600u);
     EXPECT_EQ(outcome.output, "refused") << "a file of someone else's in that directory";
     EXPECT_EQ(test::readWholeFile(dir.file("GESCHUETZT.DTA")), "geschuetzt");
+}
+
+// A child that holds a lock on the file as a game does while it writes a
+// temporary save, until the test lets it go.
+class LockHolder {
+public:
+    explicit LockHolder(const std::string& name) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(release_) != 0) return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready[0]);
+            close(release_[1]);
+            const int fd = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            const char held = fd >= 0 && fcntl(fd, F_OFD_SETLK, &lock) == 0 ? 1 : 0;
+            if (write(ready[1], &held, 1) != 1) _exit(1);
+            char ignored;
+            while (read(release_[0], &ignored, 1) > 0) {
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release_[0]);
+        char held = 0;
+        held_ = child_ > 0 && read(ready[0], &held, 1) == 1 && held == 1;
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        close(release_[1]);
+        if (child_ > 0) waitpid(child_, nullptr, 0);
+    }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+    bool held() const { return held_; }
+
+private:
+    pid_t child_ = -1;
+    int release_[2] = {-1, -1};
+    bool held_ = false;
+};
+
+// What saves that were cut off left behind goes, at the start and before a
+// save, and only that: a temporary file that a game still writes (a lock
+// is held on it) stays, and so does every other name, and anything under
+// such a name that is no plain file; a link is never followed.
+TEST_F(PosixFilesTest, OnlyTheLeftoversOfCutOffSavesAreRemoved) {
+    const std::set<std::string> foreign{
+        "KORVANE2.DTA.neu-4242-1.bak", "KORVANE2.DTA.neu-backup", "KORVANE2.DTA.neu-4242", "KORVANE2.DTA.neu--1",
+        "KORVANE2.DTA.neu-12-",        "KORVANE2.DTA.neu-",       "KORVANE2.DTA.neu-x1-1", "KORVANE2.DTA.neu-1-1x",
+        "ANDERE.DTA.neu-4242-1",       "xKORVANE2.DTA.neu-4242-1"};
+    const std::string writing = "KORVANE2.DTA.neu-4242-2";
+    const std::string link = "KORVANE2.DTA.neu-4242-3";
+    const std::string directory = "KORVANE2.DTA.neu-4242-4";
+    const std::string pipe = "KORVANE2.DTA.neu-4242-5";
+    std::set<std::string> kept = foreign;
+    kept.insert({"KORVANE2.DTA", "victim", writing, link, directory, pipe});
+    for (const bool bySave : {false, true}) {
+        SCOPED_TRACE(bySave ? "a save" : "a start");
+        test::TempDirectory folder;
+        const std::string name = folder.file("KORVANE2.DTA");
+        test::writeWholeFile(name, "alt");
+        test::writeWholeFile(folder.file("victim"), "precious");
+        for (const char* stale : {"KORVANE2.DTA.neu-4242-1", "KORVANE2.DTA.neu-1-99"}) {
+            test::writeWholeFile(folder.file(stale), "halb");
+        }
+        for (const std::string& entry : foreign) test::writeWholeFile(folder.file(entry), "fremd");
+        test::writeWholeFile(folder.file(writing), "wird geschrieben");
+        fs::create_symlink(folder.file("victim"), folder.file(link));
+        fs::create_directory(folder.file(directory));
+        ASSERT_EQ(mkfifo(folder.file(pipe).c_str(), 0600), 0);
+        LockHolder writer(folder.file(writing));
+        ASSERT_TRUE(writer.held());
+
+        if (bySave) {
+            EXPECT_EQ(replace(name, "neu"), 0);
+        } else {
+            files.removeLeftovers(name);
+        }
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path())) names.insert(entry.path().filename().string());
+        EXPECT_EQ(names, kept);
+        EXPECT_EQ(test::readWholeFile(folder.file("victim")), "precious");
+        EXPECT_EQ(test::readWholeFile(folder.file(writing)), "wird geschrieben");
+        EXPECT_EQ(test::readWholeFile(name), bySave ? "neu" : "alt");
+    }
+}
+
+// Two games in one folder, one saving as fast as it can, the other clearing
+// leftovers as fast as it can: every save succeeds and nothing is left,
+// whether the new file has a name all along (without /proc) or only for the
+// moment before its rename.
+TEST_F(PosixFilesTest, ASaveAndACleanerAtTheSameTimeLeaveEachOtherAlone) {
+    const std::string name = dir.file("KORVANE2.DTA");
+    for (const bool namedAllAlong : {true, false}) {
+        SCOPED_TRACE(namedAllAlong ? "named all along" : "named before the rename");
+        test::writeWholeFile(name, "alt");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            close(ready[0]);
+            if (namedAllAlong &&
+                (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                 mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0)) {
+                _exit(test::CHILD_CANNOT_TRY);
+            }
+            if (write(ready[1], "x", 1) != 1) _exit(1);
+            for (int round = 0; round < 500; ++round) {
+                if (replace(name, round % 2 == 0 ? "gerade" : "ungerade") != 0) _exit(2);
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char go;
+        const bool started = read(ready[0], &go, 1) == 1;
+        close(ready[0]);
+        int status = 0;
+        int sweeps = 0;
+        while (started && waitpid(saver, &status, WNOHANG) == 0) {
+            files.removeLeftovers(name);
+            ++sweeps;
+        }
+        if (!started) waitpid(saver, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == test::CHILD_CANNOT_TRY) {
+            std::printf("cannot hide /proc here: the save with a name all along is left out\n");
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a save failed while a cleaner looked (" << sweeps << " sweeps)";
+        EXPECT_EQ(test::readWholeFile(name), "ungerade");
+        EXPECT_EQ(listing(), "KORVANE2.DTA");
+    }
 }
 
 TEST_F(PosixFilesTest, RemoveDeletes) {

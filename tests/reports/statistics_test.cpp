@@ -73,6 +73,8 @@ TEST_F(StatisticsTest, ShownEveryTenthYearAndWhenTheWarEnds) {
         {13, 1, 0, true}, {13, 0, 0, false}, {13, 1, 5, false}, {13, 2, 0, false}, {11, 3, 5, false},
         // Every tenth year, not every fifth.
         {5, 3, 5, false}, {15, 3, 5, false}, {25, 3, 5, false}, {100, 3, 5, true},
+        // Years past 32767 as they are shown: 32770 (the word -32766), 65530 (-6).
+        {-32766, 3, 5, true}, {-32768, 3, 5, false}, {-6, 3, 5, true},
     };
     for (const YearCase& c : cases) {
         test::TestGame g;

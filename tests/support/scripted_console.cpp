@@ -39,6 +39,13 @@ std::string ScriptedConsole::transcript() const {
     return out;
 }
 
+void ScriptedConsole::pause() {
+    ++pauses_;
+    if (!recordPauses_ || (!pauseScreens_.empty() && screen().version() == pausedVersion_)) return;
+    pausedVersion_ = screen().version();
+    pauseScreens_.push_back(screen().text());
+}
+
 int ScriptedConsole::waitForKey() {
     screens_.push_back(screen().text());
     cursors_.push_back(screen().cursorVisible());

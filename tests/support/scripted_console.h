@@ -45,7 +45,13 @@ public:
     // The screen text now.
     std::string text() const { return screen().text(); }
 
-    void pause() override { ++pauses_; }
+    // From now on, the screen text at each pause that finds the screen
+    // changed since the pause before, in order (off by default: a long
+    // battle changes it at every pause).
+    void recordScreensAtPauses() { recordPauses_ = true; }
+    const std::vector<std::string>& screensAtPauses() const { return pauseScreens_; }
+
+    void pause() override;
 
 protected:
     int waitForKey() override;
@@ -58,6 +64,9 @@ private:
     std::vector<bool> cursors_;
     bool quietEnd_ = false;
     int pauses_ = 0;
+    bool recordPauses_ = false;
+    uint64_t pausedVersion_ = 0;
+    std::vector<std::string> pauseScreens_;
 };
 
 }  // namespace korvane::test

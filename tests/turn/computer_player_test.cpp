@@ -67,10 +67,15 @@ TEST_F(ComputerPlayerTest, EachOwnSystemMayMoveWithItsDrawsInOrder) {
     t.random.expect(100, 99).expect(4, 2).expect(325, 100).expect(26, 3).expect(51, 0);  // system 6
     t.random.expect(100, 0).expect(4, 0).expect(-2, -1);                                 // system 8
 
+    t.console.recordScreensAtPauses();
     computerTurn(t.game, 1);
 
     EXPECT_EQ(t.random.drawsLeft(), 0u);
     EXPECT_EQ(t.console.transcript(), "\n Jahr 4 : Computer zieht für Spieler1 \n\n ?\n ?\n ?\n ?\n ?\n");
+    // No key is awaited; the finished screen is shown for a moment all the same.
+    ASSERT_EQ(t.console.screensAtPauses().size(), 1u);
+    EXPECT_EQ(t.console.screensAtPauses()[0].rfind("\n Jahr 4 : Computer zieht für Spieler1\n\n ?\n ?\n ?\n ?\n ?\n", 0), 0u)
+        << t.console.screensAtPauses()[0];
     const auto& fleets = t.state().fleets;
     EXPECT_EQ(fleets[0], fleetTo(2, nearestTargets(t.game, 2)[3], 2));
     EXPECT_EQ(fleets[1], fleetTo(4, nearestTargets(t.game, 4)[0], 50));

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/years.h"
 #include "support/test_game.h"
+#include "turn/fleet_order.h"
 
 namespace korvane {
 namespace {
@@ -51,6 +53,34 @@ struct ReinforcementCase {
     bool reported;
     int vanished;  // 0: no warp
 };
+
+// The years go round the 16-bit word: a fleet sent just before it wraps, or
+// just before 32767, arrives after exactly its travel time like any other.
+TEST_F(ArrivalsTest, AFleetArrivesAfterItsTravelTimeAlsoWhereTheYearWordWraps) {
+    const struct {
+        int16_t sentIn;
+        int16_t target;  // from system 1: a row step is a year, a column step 5
+        int32_t travel;
+    } cases[] = {{100, 16, 3}, {32767, 16, 3}, {32766, 5, 20}, {32760, 5, 20}, {-1, 16, 3}, {-2, 6, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentIn);
+        ArrivalsGame g;
+        g.t.state().playerStatus[1] = STATUS_COMPUTER;  // reinforces without a report
+        g.t.state().options.showComputerReinforcements = 0;
+        g.sys(c.target).owner = 1;
+        g.sys(1).ships = 10;
+        g.t.state().year = c.sentIn;
+        launchFleet(g.t.game, 0, 1, 1, c.target, 4);
+        int32_t travelled = 0;
+        while (g.t.state().fleets[0].active != 0 && travelled < 100) {
+            g.t.state().year = yearsAfter(g.t.state().year, 1);
+            ++travelled;
+            processArrivals(g.t.game);
+        }
+        EXPECT_EQ(travelled, c.travel);
+        EXPECT_EQ(g.sys(c.target).ships, 4);
+    }
+}
 
 TEST_F(ArrivalsTest, ReinforcementStopsAt9999AndIsHiddenOnlyForTheComputer) {
     const ReinforcementCase cases[] = {

@@ -264,6 +264,23 @@ TEST(YearLoop, EveryPhaseRunsOnceInItsOrder) {
     EXPECT_EQ(savedYear, 10);
 }
 
+// Where no key is awaited, the screen is still shown for a moment: the wait
+// line, then each computer turn, for whom it moves.
+TEST(YearLoop, TheWaitLineAndEachComputerTurnAreShown) {
+    test::TestGame t;
+    setUpMarkedYear(t.state());
+    scriptYear(t);
+    t.console.recordScreensAtPauses();
+    runYear(t.game);
+    const std::vector<std::string>& shown = t.console.screensAtPauses();
+    size_t at = 0;
+    for (const char* mark : {"\n Einen Augenblick bitte", " Jahr 9 : Computer zieht für Ming", " Jahr 9 : Computer zieht für Spieler1",
+                             " Jahr 9 : Computer zieht für Pirat"}) {
+        while (at < shown.size() && shown[at].find(mark) == std::string::npos) ++at;
+        EXPECT_LT(at, shown.size()) << "not shown, or out of order: " << mark;
+    }
+}
+
 // Outside play-by-mail mode nothing at all goes to the printer, and the year
 // ends without the disk prompt and the save.
 TEST(YearLoop, NothingIsPrintedOutsidePlayByMailMode) {

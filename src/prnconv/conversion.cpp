@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "prnconv/conversion.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "admin/save_file.h"
+#include "prnconv/output_file.h"
+#include "prnconv/pdf_document.h"
+#include "prnconv/printout.h"
+#include "prnconv/printout_pdf.h"
+#include "prnconv/system_error.h"
+
+namespace korvane::prnconv {
+
+namespace {
+
+constexpr const char* PRINTER_FILE_NAME = "KORVANE.PRN";
+
+std::string baseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string directoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// The text of the chosen pages, written in pieces so that a big file never
+// stands twice in memory.
+bool writeText(const Printout& printout, const std::vector<std::size_t>& pages, OutputFile& output) {
+    std::string buffer;
+    for (const std::size_t index : pages) {
+        const PrintedPage& page = printout.pages()[index];
+        const std::string_view bytes = std::string_view(printout.bytes()).substr(page.begin, page.end - page.begin);
+        for (std::size_t start = 0; start < bytes.size(); start += 1 << 16) {
+            buffer.clear();
+            appendUtf8Text(buffer, bytes.substr(start, 1 << 16));
+            if (!output.write(buffer)) return false;
+        }
+    }
+    return true;
+}
+
+std::string lastGameYears(const Printout& printout) {
+    const int first = printout.firstYearOfLastGame();
+    const int last = printout.lastYearOfLastGame();
+    if (first == last) return "nur das Jahr " + std::to_string(first);
+    return "die Jahre " + std::to_string(first) + " bis " + std::to_string(last);
+}
+
+}  // namespace
+
+std::string defaultPdfName(const std::string& input) {
+    const std::string base = baseNameOf(input);
+    const auto dot = base.rfind('.');
+    const std::string directory = input.substr(0, input.size() - base.size());
+    // A leading dot names a hidden file, not an extension.
+    if (dot == std::string::npos || dot == 0) return input + ".pdf";
+    return directory + base.substr(0, dot) + ".pdf";
+}
+
+std::string refusedOutput(const std::string& target, const std::string& input) {
+    if (target == "-") return "";
+    const std::string base = baseNameOf(target);
+    if (strcasecmp(base.c_str(), PRINTER_FILE_NAME) == 0 || strcasecmp(base.c_str(), SAVE_FILE_NAME) == 0) {
+        return "Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber";
+    }
+    // The output replaces whatever stands under its name (a link itself, not
+    // what it points to): that must be neither the input nor a file of the game.
+    struct stat targetStatus {};
+    if (::lstat(target.c_str(), &targetStatus) != 0) return "";
+    struct stat other {};
+    if (input != "-" && ::stat(input.c_str(), &other) == 0 && sameFile(targetStatus, other)) {
+        return "Das ist die Eingabedatei selbst; prnconv schreibt nicht darüber";
+    }
+    for (const std::string& directory : {directoryOf(target), std::string(".")}) {
+        for (const char* name : {PRINTER_FILE_NAME, SAVE_FILE_NAME}) {
+            const std::string path = directory + "/" + name;
+            if (::stat(path.c_str(), &other) == 0 && sameFile(targetStatus, other)) {
+                return std::string("Das ist ") + name + " unter einem anderen Namen; prnconv schreibt nicht darüber";
+            }
+        }
+    }
+    return "";
+}
+
+bool readWholeFile(const std::string& name, std::string& bytes, std::string& reason) {
+    const bool standardInput = name == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reason = systemErrorText(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            if (!standardInput) ::close(fd);
+            reason = systemErrorText(EISDIR);
+            return false;
+        }
+        if (S_ISREG(status.st_mode) && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            reason = systemErrorText(errno);
+            if (!standardInput) ::close(fd);
+            return false;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (!standardInput) ::close(fd);
+    return true;
+}
+
+int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
+    const std::string& input = request.input;
+    const std::string shownInput = input == "-" ? "Standardeingabe" : input;
+    std::string output = request.output;
+    if (output.empty()) output = request.text || input == "-" ? "-" : defaultPdfName(input);
+    if (!request.text && output == "-" && ::isatty(STDOUT_FILENO)) {
+        std::fprintf(errors, "prnconv: Ein PDF gehört nicht auf das Terminal; bitte mit -o eine Datei nennen.\n");
+        return 2;
+    }
+    const std::string refusal = refusedOutput(output, input);
+    if (!refusal.empty()) {
+        std::fprintf(errors, "prnconv: %s: %s.\n", output.c_str(), refusal.c_str());
+        return 1;
+    }
+    if (!request.text && !printoutFontInstalled()) {
+        std::fprintf(errors,
+                     "prnconv: Die Schrift \"%s\" ist nicht installiert (Debian-Paket fonts-dejavu-core); "
+                     "ohne sie entsteht kein PDF.\n",
+                     PRINTOUT_FONT);
+        return 1;
+    }
+
+    std::string bytes;
+    std::string reason;
+    if (!readWholeFile(input, bytes, reason)) {
+        std::fprintf(errors, "prnconv: %s kann nicht gelesen werden: %s.\n", shownInput.c_str(), reason.c_str());
+        return 1;
+    }
+    if (bytes.empty()) {
+        std::fprintf(errors, "prnconv: %s ist leer: darin steht kein Ausdruck des Spiels.\n", shownInput.c_str());
+        return 1;
+    }
+    if (looksBinary(bytes)) {
+        std::fprintf(errors, "prnconv: %s ist keine Druckdatei des Spiels: die Datei enthält Binärdaten.\n",
+                     shownInput.c_str());
+        return 1;
+    }
+
+    const Printout printout(std::move(bytes));
+    std::vector<std::size_t> pages;
+    if (request.year > 0) {
+        pages = printout.pagesOfYear(request.year);
+        if (pages.empty()) {
+            if (printout.games() == 0) {
+                std::fprintf(errors, "prnconv: %s enthält kein Jahr %d: darin steht keine Jahresüberschrift.\n",
+                             shownInput.c_str(), request.year);
+            } else {
+                std::fprintf(errors, "prnconv: %s enthält kein Jahr %d: das letzte Spiel darin hat %s.\n",
+                             shownInput.c_str(), request.year, lastGameYears(printout).c_str());
+            }
+            return 1;
+        }
+    } else {
+        pages = printout.allPages();
+    }
+    if (!request.text && pdfPageCount(printout, pages, false) == 0) {
+        std::fprintf(errors, "prnconv: %s enthält nichts, was gedruckt würde.\n", shownInput.c_str());
+        return 1;
+    }
+
+    // The file was cut off: what it holds is converted, with a warning.
+    if (printout.endsMidway()) {
+        const PrintedPage* last = nullptr;
+        for (const PrintedPage& page : printout.pages()) {
+            if (!page.blank) last = &page;
+        }
+        bool included = false;
+        for (const std::size_t index : pages) included = included || &printout.pages()[index] == last;
+        if (included && last != nullptr && last->year > 0) {
+            std::fprintf(errors, "prnconv: Warnung: %s endet mitten im Jahr %d; umgewandelt wird, was bis dahin "
+                                 "gedruckt ist.\n",
+                         shownInput.c_str(), last->year);
+        } else if (included) {
+            std::fprintf(errors, "prnconv: Warnung: %s endet mitten in einer Seite; umgewandelt wird, was bis dahin "
+                                 "gedruckt ist.\n",
+                         shownInput.c_str());
+        }
+    }
+
+    OutputFile file(output);
+    bool written = file.ok();
+    if (written) {
+        if (request.text) {
+            written = writeText(printout, pages, file);
+        } else {
+            written = writePrintoutPdf(printout, pages, request.year == 0, file);
+        }
+    }
+    if (written) written = file.commit();
+    if (!written) {
+        const std::string shownOutput = output == "-" ? "Die Standardausgabe" : output;
+        const std::string why = file.ok() ? "Das PDF konnte nicht erzeugt werden" : file.error();
+        std::fprintf(errors, "prnconv: %s kann nicht geschrieben werden: %s.\n", shownOutput.c_str(), why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace korvane::prnconv

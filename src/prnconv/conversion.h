@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// prnconv's conversions of a printer file: PDF or plain text, of every page
+// or of one year, and the checks around them (the input readable and a
+// printout, the output a file that may be written).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace korvane::prnconv {
+
+struct PrintoutRequest {
+    std::string input = "KORVANE.PRN";  // "-": standard input
+    std::string output;                 // empty: the default for the kind of output
+    int year = 0;                       // 0: every year
+    bool text = false;                  // plain text instead of PDF
+};
+
+// Converts the printer file as asked. Messages go to errors, in German.
+// Returns the exit status: 0 written, 1 a file that could not be read or
+// written or holds nothing to convert, 2 a PDF asked for a terminal.
+int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors);
+
+// The default name of a PDF: the printer file's name with its extension
+// replaced by ".pdf" (KORVANE.PRN gives KORVANE.pdf).
+std::string defaultPdfName(const std::string& input);
+
+// The reason not to write to target, or empty when it may be written: the
+// input itself (under any name) and the game's own files are never
+// overwritten.
+std::string refusedOutput(const std::string& target, const std::string& input);
+
+// Reads a whole file ("-": standard input); false with the German reason.
+bool readWholeFile(const std::string& name, std::string& bytes, std::string& reason);
+
+}  // namespace korvane::prnconv

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# prnconv as a user calls it: what it writes where, its exit status and its
+# German messages for wrong calls and bad files, and that no failed or
+# killed run leaves an output or a temporary file behind or changes its input.
+set -uo pipefail
+
+: "${PRNCONV_BIN:?}" "${PRINTOUT_BIN:?}" "${KORVANE_VERSION:?}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL [$case]: $*" >&2; failures=$((failures + 1)); }
+
+"$PRINTOUT_BIN" 5 3 >"$work/game.prn" || { echo "cannot make a printout" >&2; exit 1; }
+
+# Runs prnconv in a fresh directory holding the printout as KORVANE.PRN;
+# sets status, out (standard output) and err (standard error).
+run() {
+    rm -rf "$work/dir" && mkdir "$work/dir" && cp "$work/game.prn" "$work/dir/KORVANE.PRN"
+    (cd "$work/dir" && "$PRNCONV_BIN" "$@" >"$work/out" 2>"$work/err")
+    status=$?
+    out=$(tr -d '\0' <"$work/out")
+    err=$(cat "$work/err")
+}
+listing() { (cd "$work/dir" && find . -mindepth 1 | LC_ALL=C sort | tr '\n' ' '); }
+
+case="--version and --help"
+run --version
+[ "$status" = 0 ] && [ "$out" = "prnconv $KORVANE_VERSION" ] || fail "status $status, \"$out\""
+run --help
+[ "$status" = 0 ] && grep -q -- "--year N" "$work/out" && [ -z "$err" ] || fail "status $status"
+
+# Wrong calls: status 2, the reason and the usage on standard error, nothing written.
+while IFS='|' read -r args message; do
+    case="prnconv $args"
+    # shellcheck disable=SC2086
+    run $args
+    [ "$status" = 2 ] || fail "status $status, not 2"
+    grep -qF "$message" "$work/err" || fail "no \"$message\" in: $err"
+    grep -q "^Aufruf: prnconv" "$work/err" || fail "no usage in: $err"
+    [ "$(listing)" = "./KORVANE.PRN " ] || fail "it wrote: $(listing)"
+done <<'CASES'
+--frobnicate|Unbekannte Option --frobnicate.
+-t|Unbekannte Option -t.
+--year|Der Option --year fehlt ihr Wert.
+-o|Der Option -o fehlt ihr Wert.
+--year zwei|Das Jahr "zwei" ist keine Zahl von 1 bis 32767.
+--year 0|Das Jahr "0" ist keine Zahl von 1 bis 32767.
+--year 40000|Das Jahr "40000" ist keine Zahl von 1 bis 32767.
+KORVANE.PRN KORVANE.PRN|Nur eine Druckdatei auf einmal.
+CASES
+
+# Bad files and outputs: status 1 and a German message, nothing written, the input unchanged.
+printf 'KORVANE2\0DTA\0\0\1\2' >"$work/binary"
+: >"$work/empty"
+while IFS='|' read -r setup args message; do
+    case="prnconv $args ($setup)"
+    rm -rf "$work/dir" && mkdir "$work/dir"
+    case $setup in
+        none) ;;
+        empty) cp "$work/empty" "$work/dir/KORVANE.PRN" ;;
+        binary) cp "$work/binary" "$work/dir/KORVANE.PRN" ;;
+        game) cp "$work/game.prn" "$work/dir/KORVANE.PRN" ;;
+        save) cp "$work/game.prn" "$work/dir/KORVANE.PRN" && cp "$work/binary" "$work/dir/KORVANE2.DTA" ;;
+        link) cp "$work/game.prn" "$work/dir/KORVANE.PRN" && ln "$work/dir/KORVANE.PRN" "$work/dir/kopie.pdf" ;;
+        folder) mkdir "$work/dir/KORVANE.PRN" ;;
+    esac
+    before=$(listing)
+    sums=$(cd "$work/dir" && find . -type f -exec md5sum {} + | sort)
+    # shellcheck disable=SC2086
+    (cd "$work/dir" && "$PRNCONV_BIN" $args >"$work/out" 2>"$work/err")
+    status=$?
+    [ "$status" = 1 ] || fail "status $status, not 1"
+    [ "$(cat "$work/err")" = "prnconv: $message" ] || fail "the message is: $(cat "$work/err")"
+    [ "$(listing)" = "$before" ] || fail "the directory now holds: $(listing)"
+    [ "$(cd "$work/dir" && find . -type f -exec md5sum {} + | sort)" = "$sums" ] || fail "a file changed"
+    [ ! -s "$work/out" ] || fail "it wrote to standard output"
+done <<'CASES'
+none||KORVANE.PRN kann nicht gelesen werden: Datei oder Verzeichnis nicht gefunden.
+none|--text fehlt.prn|fehlt.prn kann nicht gelesen werden: Datei oder Verzeichnis nicht gefunden.
+folder||KORVANE.PRN kann nicht gelesen werden: Ist ein Verzeichnis.
+empty||KORVANE.PRN ist leer: darin steht kein Ausdruck des Spiels.
+binary|--text|KORVANE.PRN ist keine Druckdatei des Spiels: die Datei enthält Binärdaten.
+game|--year 9|KORVANE.PRN enthält kein Jahr 9: das letzte Spiel darin hat die Jahre 1 bis 5.
+game|-o fehlt/aus.pdf|fehlt/aus.pdf kann nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden.
+game|-o .|. kann nicht geschrieben werden: Ist ein Verzeichnis.
+game|--text -o KORVANE.PRN|KORVANE.PRN: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
+save|-o ./korvane2.dta|./korvane2.dta: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
+link|-o kopie.pdf|kopie.pdf: Das ist die Eingabedatei selbst; prnconv schreibt nicht darüber.
+CASES
+
+case="the PDF under the printer file's name"
+run
+[ "$status" = 0 ] && [ -z "$err" ] && [ -z "$out" ] || fail "status $status, $err"
+[ "$(listing)" = "./KORVANE.PRN ./KORVANE.pdf " ] || fail "the directory holds: $(listing)"
+pdfinfo "$work/dir/KORVANE.pdf" >"$work/info" || fail "pdfinfo cannot read it"
+grep -q "^Title: *KORVANE Jahre 1 bis 5$" "$work/info" || fail "title: $(grep Title "$work/info")"
+grep -q "^Page size: *595.276 x 841.89 pts (A4)" "$work/info" || fail "not A4"
+cmp -s "$work/game.prn" "$work/dir/KORVANE.PRN" || fail "the printer file changed"
+
+case="one year's PDF to standard output"
+run --year 3 -o -
+[ "$status" = 0 ] && [ "${out:0:5}" = "%PDF-" ] || fail "status $status, $err"
+pdfinfo - <"$work/out" | grep -q "^Title: *KORVANE Jahr 3$" || fail "no title for year 3"
+[ "$(listing)" = "./KORVANE.PRN " ] || fail "the directory holds: $(listing)"
+
+case="the text"
+run --text
+[ "$status" = 0 ] && [ -z "$err" ] || fail "status $status, $err"
+iconv -f UTF-8 -t UTF-8 "$work/out" >/dev/null 2>&1 || fail "not valid UTF-8"
+! grep -q $'\r' "$work/out" || fail "carriage returns left"
+grep -q "^ Jörg    :   System:" "$work/out" || fail "no name with its umlaut"
+[ "$(tr -dc '\f' <"$work/out" | wc -c)" = "$(tr -dc '\f' <"$work/game.prn" | wc -c)" ] || fail "form feeds lost"
+[ "$(tr -d '\r' <"$work/game.prn" | iconv -f CP437 -t UTF-8)" = "$out" ] || fail "the text is not the printout decoded"
+cp "$work/out" "$work/all.txt"
+run --text -o jahr.txt --year 2 KORVANE.PRN
+[ "$status" = 0 ] && grep -q "^ Jahr: 2 (KORVANE" "$work/dir/jahr.txt" && ! grep -q "^ Jahr: [13] " "$work/dir/jahr.txt" ||
+    fail "status $status, year 2 not alone in jahr.txt"
+(cd "$work/dir" && "$PRNCONV_BIN" --text - <KORVANE.PRN >"$work/out" 2>"$work/err") && cmp -s "$work/out" "$work/all.txt" ||
+    fail "standard input gives another text"
+
+case="a printer file cut off in the middle of a year"
+head -c -2000 "$work/game.prn" >"$work/cut.prn"
+(cd "$work/dir" && "$PRNCONV_BIN" "$work/cut.prn" -o cut.pdf >"$work/out" 2>"$work/err")
+status=$?
+[ "$status" = 0 ] && [ -s "$work/dir/cut.pdf" ] || fail "status $status"
+grep -q "^prnconv: Warnung: .*cut.prn endet mitten im Jahr 5; umgewandelt wird, was bis dahin gedruckt ist.$" "$work/err" ||
+    fail "no warning: $(cat "$work/err")"
+(cd "$work/dir" && "$PRNCONV_BIN" "$work/cut.prn" --year 4 -o vier.pdf 2>"$work/err") && [ ! -s "$work/err" ] ||
+    fail "a whole year of a cut file is warned about: $(cat "$work/err")"
+
+# Runs that fail or are killed while they write leave nothing behind.
+"$PRINTOUT_BIN" 1500 3 >"$work/big.prn"
+case="a run past the file size limit"
+rm -rf "$work/dir" && mkdir "$work/dir"
+(cd "$work/dir" && ulimit -f 64 && "$PRNCONV_BIN" "$work/big.prn" -o big.pdf 2>"$work/err")
+status=$?
+[ "$status" = 1 ] || fail "status $status"
+grep -q "^prnconv: big.pdf kann nicht geschrieben werden: Die Datei wird zu groß.$" "$work/err" || fail "$(cat "$work/err")"
+[ "$(listing)" = "" ] || fail "left behind: $(listing)"
+
+for signal in KILL TERM INT; do
+    case="a run killed with SIG$signal while it writes"
+    rm -rf "$work/dir" && mkdir "$work/dir"
+    (cd "$work/dir" && exec "$PRNCONV_BIN" "$work/big.prn" -o big.pdf 2>/dev/null) &
+    pid=$!
+    # Wait until it has its output open and has written to it.
+    writing=""
+    for _ in $(seq 1 500); do
+        for fd in /proc/$pid/fd/*; do
+            target=$(readlink "$fd" 2>/dev/null) || continue
+            [[ "$target" == "$work/dir/"* ]] && [ "$(stat -L -c %s "$fd" 2>/dev/null || echo 0)" -gt 0 ] && writing=yes
+        done
+        [ -n "$writing" ] && break
+        sleep 0.01
+    done
+    [ -n "$writing" ] || fail "never saw it writing"
+    kill -s "$signal" "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -gt 128 ] || fail "status $status: it finished before the signal"
+    [ "$(listing)" = "" ] || fail "left behind: $(listing)"
+done
+
+[ "$failures" = 0 ] && echo PASS
+exit $((failures > 0))
