@@ -17,8 +17,9 @@ int16_t readYear(Game& game) {
         if (line[i] < '0' || line[i] > '9') return 0;
         value = value * 10 + (line[i] - '0');
     }
-    // No game year lies above 32767: such an entry is not a year, like a letter.
-    return value > 32767 ? 0 : static_cast<int16_t>(value);
+    // The years count on to 65535 (the year word read round its circle);
+    // no game year lies above that: such an entry is not a year, like a letter.
+    return value > 65535 ? 0 : yearsAfter(0, value);
 }
 
 void swapWordBytes(int16_t& word) {

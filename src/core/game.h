@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/nearest_systems.h"
 #include "core/printer.h"
+#include "core/printer_notices.h"
 #include "core/random.h"
 
 namespace korvane {
@@ -19,8 +20,16 @@ struct Game {
     FileSystem& files;
     // Derived from the map, not game data: kept across turns, checked against the map on every use.
     NearestSystems nearestSystems;
+    // Tells the players on the console what the printer does.
+    PrinterNotices printerNotices;
 
-    Game(Console& c, Printer& p, RandomSource& r, FileSystem& f) : console(c), printer(p), random(r), files(f) {}
+    Game(Console& c, Printer& p, RandomSource& r, FileSystem& f)
+        : console(c), printer(p), random(r), files(f), printerNotices(c) {
+        printer.watchWith(&printerNotices);
+    }
+    ~Game() { printer.watchWith(nullptr); }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 };
 
 }  // namespace korvane

@@ -66,4 +66,6 @@ void printerPaddedName(Game& game, const char* name) {
 
 bool printerReady(Game& game) { return game.printer.ready(); }
 
+void flushPrinter(Game& game) { game.printerNotices.printoutEnded(game.printer.flush()); }
+
 }  // namespace korvane

@@ -27,5 +27,8 @@ void printerRightAligned(Game& game, int32_t number, int width);
 void printerPaddedName(Game& game, const char* name);
 // True when the printer is ready for data.
 bool printerReady(Game& game);
+// Ends a printout: the bytes sent so far reach the printer, and the players
+// learn of a printout that was lost.
+void flushPrinter(Game& game);
 
 }  // namespace korvane

@@ -33,13 +33,13 @@ void ReportScreen::screen(const char* format, ...) {
 }
 
 void ReportScreen::waitForKey(const char* prompt) {
-    game_.printer.flush();
+    flushPrinter(game_);
     game_.console.printText(prompt);
     waitForAnyKey(game_);
 }
 
 void ReportScreen::waitForKey(const char* prompt, std::string_view accepted) {
-    game_.printer.flush();
+    flushPrinter(game_);
     game_.console.printText(prompt);
     readKeyFrom(game_, accepted);
 }

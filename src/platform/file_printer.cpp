@@ -60,11 +60,22 @@ void FilePrinter::send(uint8_t byte) {
         nameChecked_ = true;
         if (fd_ >= 0 && !nameStillLeadsHere()) closeDevice();
     }
+    // A printout is printed whole or not at all: after a loss its rest
+    // is dropped too.
+    if (lost_) return;
     if (fd_ < 0) {
         // Neither opening nor writing ever blocks (a pipe nobody reads
         // refuses at once); a busy device is waited for in flush.
         fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd_ < 0) return;  // dropped; the next byte tries again
+        if (fd_ < 0) {
+            lost_ = true;  // dropped; the next byte tries again
+            return;
+        }
+    }
+    if (!startNoted_) {
+        startNoted_ = true;
+        struct stat file {};
+        if (::fstat(fd_, &file) == 0 && S_ISREG(file.st_mode)) printoutStart_ = file.st_size;
     }
     pending_.push_back(byte);
     if (pending_.size() >= BUFFER_SIZE) writePending();
@@ -72,7 +83,14 @@ void FilePrinter::send(uint8_t byte) {
 
 bool FilePrinter::waitForDevice(int& patienceLeftMs) {
     using Clock = std::chrono::steady_clock;
+    bool told = false;
     while (patienceLeftMs > 0 && pendingEndSignal() == 0) {
+        // After the first slice in vain the players are told; a printer
+        // that is only slow never makes them read it.
+        if (!told && patienceLeftMs < patienceMs_) {
+            told = true;
+            tellStalled();
+        }
         pollfd device{fd_, POLLOUT, 0};
         const int slice = std::min(WAIT_SLICE_MS, patienceLeftMs);
         const auto start = Clock::now();
@@ -85,9 +103,22 @@ bool FilePrinter::waitForDevice(int& patienceLeftMs) {
     return false;
 }
 
-void FilePrinter::flush() {
+bool FilePrinter::flush() {
     writePending();
     nameChecked_ = false;
+    startNoted_ = false;
+    printoutStart_ = -1;
+    const bool whole = !lost_;
+    lost_ = false;
+    return whole;
+}
+
+void FilePrinter::takeBackPrintout() {
+    if (fd_ < 0 || printoutStart_ < 0) return;
+    // Should the file refuse even this, the part written stays; nothing
+    // more can be done about it here.
+    const int refused = ::ftruncate(fd_, static_cast<off_t>(printoutStart_));
+    static_cast<void>(refused);
 }
 
 void FilePrinter::writePending() {
@@ -107,17 +138,27 @@ void FilePrinter::writePending() {
             // game waiting in vain or the player is ending the program.
             if (!stalled_ && waitForDevice(patienceLeftMs)) continue;
             stalled_ = pendingEndSignal() == 0;
+            lost_ = true;
             break;  // this printout is lost
         }
-        // The device refuses the bytes (its reader left, no room, a signal
-        // that ends the program): drop them and open afresh next time.
+        // The device refuses the bytes (its reader left, no room, the file
+        // size limit, a signal that ends the program): drop them, take the
+        // part written out of a printer file again, and open afresh next
+        // time.
+        takeBackPrintout();
         closeDevice();
+        lost_ = true;
         break;
     }
     pending_.clear();
 }
 
 bool FilePrinter::ready() {
+    // A printer given up on that still takes nothing is off line.
+    if (fd_ >= 0 && stalled_) {
+        pollfd device{fd_, POLLOUT, 0};
+        if (::poll(&device, 1, 0) == 0) return false;
+    }
     // Without O_CREAT, so that asking leaves no file behind; without
     // blocking, so that a pipe nobody reads counts as off line.
     const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);

@@ -20,14 +20,17 @@ constexpr int PRINTER_PATIENCE_MS = 10000;
 // run that prints nothing leaves no file behind. Each printout goes to what
 // the name stands for when it begins: a printer file that the players moved
 // away or deleted since the last printout is made anew, and a link turned to
-// another device is followed; a pipe or a device that stays is kept open. When the file cannot be
-// opened or written (a pipe whose reader went away, a full disk, the file
-// size limit) the bytes are dropped, as a printer that is off line drops
-// them; the game never hears of it. A printer that blocks (a busy device, a
-// pipe whose reader stops reading) is waited for as long as it takes bytes,
-// but never past a Ctrl-C or another signal that ends the program, and for
-// at most `patienceMs` without progress; after that its printout is dropped
-// without waiting until it takes bytes again.
+// another device is followed; a pipe or a device that stays is kept open.
+// When the file cannot be opened or written (a pipe whose reader went away,
+// a full disk, the file size limit) the bytes are dropped, as a printer that
+// is off line drops them, and flush says so. A printout that does not fit
+// into a printer file on a disk is taken out again whole, so that no map is
+// left half printed. A printer that blocks (a busy device, a pipe whose
+// reader stops reading) is waited for as long as it takes bytes, but never
+// past a Ctrl-C or another signal that ends the program, and for at most
+// `patienceMs` without progress; the watcher hears of it as soon as a short
+// wait has passed in vain. After that its printouts are dropped without
+// waiting, and it is not ready, until it takes bytes again.
 class FilePrinter : public Printer {
 public:
     explicit FilePrinter(std::string path = PRINTER_FILE_NAME, int patienceMs = PRINTER_PATIENCE_MS);
@@ -39,7 +42,7 @@ public:
     // True when the file can be opened for appending now and, on a disk,
     // the disk has room for the printout.
     bool ready() override;
-    void flush() override;
+    bool flush() override;
 
 private:
     // Waits until the device takes bytes again: false when it did not
@@ -49,12 +52,20 @@ private:
     void closeDevice();
     // Whether the open file is still the one the name stands for.
     bool nameStillLeadsHere() const;
+    // Takes the part of the printout written so far out of a printer file
+    // on a disk again.
+    void takeBackPrintout();
 
     std::string path_;
     int patienceMs_;
     int fd_ = -1;
     bool stalled_ = false;  // the device took nothing for a whole wait
     bool nameChecked_ = false;  // since the last printout ended
+    bool lost_ = false;         // bytes of this printout were dropped
+    // The size of the printer file on a disk before this printout, -1 for
+    // a device or not yet known.
+    long long printoutStart_ = -1;
+    bool startNoted_ = false;
     std::vector<uint8_t> pending_;
 };
 

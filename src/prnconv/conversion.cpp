@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prnconv/conversion.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "admin/save_file.h"
 #include "prnconv/output_file.h"
@@ -194,12 +194,14 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
         bool included = false;
         for (const std::size_t index : pages) included = included || &printout.pages()[index] == last;
         if (included && last != nullptr && last->year > 0) {
-            std::fprintf(errors, "prnconv: Warnung: %s endet mitten im Jahr %d; umgewandelt wird, was bis dahin "
-                                 "gedruckt ist.\n",
+            std::fprintf(errors,
+                         "prnconv: Warnung: %s endet mitten im Jahr %d; umgewandelt wird, was bis dahin "
+                         "gedruckt ist.\n",
                          shownInput.c_str(), last->year);
         } else if (included) {
-            std::fprintf(errors, "prnconv: Warnung: %s endet mitten in einer Seite; umgewandelt wird, was bis dahin "
-                                 "gedruckt ist.\n",
+            std::fprintf(errors,
+                         "prnconv: Warnung: %s endet mitten in einer Seite; umgewandelt wird, was bis dahin "
+                         "gedruckt ist.\n",
                          shownInput.c_str());
         }
     }

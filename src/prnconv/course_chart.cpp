@@ -160,8 +160,7 @@ struct Frame {
 // One line chart with its caption and its legend; values(series) gives the
 // line of a series, or nullptr for a series that has none in this chart.
 template <typename Values>
-void drawChart(cairo_t* cr, const CourseOfGame& course, const Frame& frame, const std::string& caption,
-               Values values) {
+void drawChart(cairo_t* cr, const CourseOfGame& course, const Frame& frame, const std::string& caption, Values values) {
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_font_size(cr, 10.0);
     showText(cr, frame.left, frame.top - 10.0, caption, 0.0);
@@ -324,8 +323,7 @@ void drawCourseOfGame(cairo_t* cr, const CourseOfGame& course) {
     cairo_set_font_size(cr, 16.0);
     showText(cr, 70.0, 84.0, "Spielverlauf", 0.0);
     const Frame systems{70.0, 130.0, 470.0, 220.0};
-    drawChart(cr, course, systems, "Systeme im Besitz",
-              [](const CourseSeries& series) { return &series.systems; });
+    drawChart(cr, course, systems, "Systeme im Besitz", [](const CourseSeries& series) { return &series.systems; });
     const Frame ships{70.0, 470.0, 470.0, 220.0};
     drawChart(cr, course, ships, "Raumschiffe in eigenen Systemen",
               [](const CourseSeries& series) { return series.shipsHidden ? nullptr : &series.ships; });

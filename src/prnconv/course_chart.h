@@ -26,7 +26,7 @@ struct CourseSeries {
 };
 
 struct CourseOfGame {
-    std::vector<int> years;  // ascending, each with its scoreboard
+    std::vector<int> years;            // ascending, each with its scoreboard
     std::vector<CourseSeries> series;  // in the order of the scoreboard, Ming first
 };
 

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// prnconv: the game's printer file as PDF or plain text.
+// prnconv: the game's printer file as PDF or plain text, and order sheets from a save.
+#include <getopt.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <getopt.h>
 #include <string>
 
 #include "prnconv/conversion.h"
+#include "prnconv/order_sheets.h"
 #include "prnconv/output_file.h"
 
 namespace {
 
 constexpr const char* USAGE =
     "Aufruf: prnconv [--year N] [-o DATEI] [DRUCKDATEI]\n"
-    "        prnconv --text [--year N] [-o DATEI] [DRUCKDATEI]\n";
+    "        prnconv --text [--year N] [-o DATEI] [DRUCKDATEI]\n"
+    "        prnconv --orders [-o DATEI] [SPIELSTAND]\n";
 
 constexpr const char* HELP =
     "Wandelt die Druckdatei des Spiels KORVANE (KORVANE.PRN) in ein PDF oder in\n"
@@ -29,11 +31,16 @@ constexpr const char* HELP =
     "  prnconv --text [--year N] [-o DATEI] [DRUCKDATEI]\n"
     "      schreibt UTF-8-Text mit LF als Zeilenende, einen Seitenvorschub\n"
     "      zwischen den Seiten, auf die Standardausgabe, wenn -o fehlt.\n"
+    "  prnconv --orders [-o DATEI] [SPIELSTAND]\n"
+    "      schreibt ein PDF mit einem Befehlsbogen für jeden Spieler, der selbst\n"
+    "      zieht. Vorgabe: SPIELSTAND KORVANE2.DTA, DATEI Befehlsbogen-Jahr-N.pdf\n"
+    "      neben dem Spielstand, N das Jahr der kommenden Züge.\n"
     "\n"
     "Optionen:\n"
     "      --year N       nur die Seiten des Jahres N (des letzten Spiels der Datei)\n"
     "  -o, --output DATEI in DATEI schreiben; - ist die Standardausgabe\n"
     "      --text         Text statt PDF\n"
+    "      --orders       Befehlsbögen aus dem Spielstand\n"
     "      --help         diese Hilfe\n"
     "      --version      die Version\n"
     "\n"
@@ -62,12 +69,17 @@ bool parseYear(const char* text, int& year) {
 
 int main(int argc, char** argv) {
     static const option OPTIONS[] = {
-        {"year", required_argument, nullptr, 'y'}, {"output", required_argument, nullptr, 'o'},
-        {"text", no_argument, nullptr, 't'},       {"help", no_argument, nullptr, 'h'},
-        {"version", no_argument, nullptr, 'V'},    {nullptr, 0, nullptr, 0},
+        {"year", required_argument, nullptr, 'y'},
+        {"output", required_argument, nullptr, 'o'},
+        {"text", no_argument, nullptr, 't'},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, 'V'},
+        {"orders", no_argument, nullptr, 'b'},
+        {nullptr, 0, nullptr, 0},
     };
     korvane::prnconv::PrintoutRequest request;
-    bool outputGiven = false;
+    bool yearGiven = false;
+    bool orders = false;
     opterr = 0;
     for (;;) {
         const int option = getopt_long(argc, argv, ":o:", OPTIONS, nullptr);
@@ -75,17 +87,21 @@ int main(int argc, char** argv) {
         switch (option) {
             case 'y':
                 if (!parseYear(optarg, request.year)) {
-                    const std::string message = std::string("Das Jahr \"") + optarg + "\" ist keine Zahl von 1 bis 32767.";
+                    const std::string message =
+                        std::string("Das Jahr \"") + optarg + "\" ist keine Zahl von 1 bis 32767.";
                     return usageError(message.c_str());
                 }
+                yearGiven = true;
                 break;
             case 'o':
                 if (*optarg == '\0') return usageError("Der Name der Ausgabedatei fehlt.");
                 request.output = optarg;
-                outputGiven = true;
                 break;
             case 't':
                 request.text = true;
+                break;
+            case 'b':
+                orders = true;
                 break;
             case 'h':
                 std::fputs(USAGE, stdout);
@@ -105,12 +121,21 @@ int main(int argc, char** argv) {
             }
         }
     }
-    (void)outputGiven;
-    if (argc - optind > 1) return usageError("Nur eine Druckdatei auf einmal.");
+    if (orders && request.text) return usageError("--orders und --text schließen einander aus.");
+    if (orders && yearGiven) return usageError("--orders nimmt kein --year: der Spielstand hat sein Jahr.");
+    if (argc - optind > 1)
+        return usageError(orders ? "Nur ein Spielstand auf einmal." : "Nur eine Druckdatei auf einmal.");
+    std::string input;
     if (argc - optind == 1) {
-        if (*argv[optind] == '\0') return usageError("Der Name der Druckdatei ist leer.");
-        request.input = argv[optind];
+        input = argv[optind];
+        if (input.empty()) return usageError("Der Dateiname ist leer.");
     }
     korvane::prnconv::removeOutputOnSignals();
+    if (orders) {
+        if (input == "-")
+            return usageError("Der Spielstand wird aus einer Datei gelesen, nicht von der Standardeingabe.");
+        return korvane::prnconv::runOrderSheets(input.empty() ? "KORVANE2.DTA" : input, request.output, stderr);
+    }
+    if (!input.empty()) request.input = input;
     return korvane::prnconv::runPrintoutConversion(request, stderr);
 }

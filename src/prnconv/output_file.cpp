@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prnconv/output_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "prnconv/system_error.h"
@@ -152,7 +152,8 @@ bool OutputFile::commit() {
     if (::fsync(fd_) != 0) fail(errno);
     if (unnamed_ && ok()) {
         const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
-        const std::string base = directoryOf(target_) + "/." + baseNameOf(target_) + ".tmp-" + std::to_string(::getpid());
+        const std::string base =
+            directoryOf(target_) + "/." + baseNameOf(target_) + ".tmp-" + std::to_string(::getpid());
         for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
             const std::string name = base + "-" + std::to_string(attempt);
             setSignalTemporary(name);

@@ -2,10 +2,10 @@
 #include "prnconv/pdf_document.h"
 
 #include <cairo-pdf.h>
-#include <cstdlib>
-#include <ctime>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <cstdlib>
+#include <ctime>
 
 namespace korvane::prnconv {
 
@@ -57,8 +57,7 @@ PdfDocument::PdfDocument(OutputFile& output, const std::string& title) : output_
     cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "prnconv " KORVANE_VERSION);
     // Cairo puts the clock's time into every file unless told otherwise; an
     // empty date leaves the creation date out, so that the bytes repeat.
-    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE,
-                                   creationDateFromEnvironment().c_str());
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATE_DATE, creationDateFromEnvironment().c_str());
     cr_ = cairo_create(surface_);
     cairo_select_font_face(cr_, PRINTOUT_FONT, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
 }

@@ -18,7 +18,7 @@ void finishPrintout(ReportScreen& report) {
     if (!report.printing()) return;
     Game& game = report.game();
     game.printer.send(PRINTER_FORM_FEED);
-    game.printer.flush();
+    flushPrinter(game);
     game.files.remove(SAVE_FILE_NAME);
 }
 

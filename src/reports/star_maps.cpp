@@ -52,7 +52,7 @@ void printOneMap(Game& game) {
         printerNewLine(game);
     }
     game.printer.send(PRINTER_FORM_FEED);
-    game.printer.flush();
+    flushPrinter(game);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void printDistanceTable(Game& game) {
         printerText(game, " Lichtjahre");
         printerNewLine(game);
     }
-    game.printer.flush();
+    flushPrinter(game);
 }
 
 }  // namespace korvane

@@ -110,7 +110,7 @@ void retreat(Game& game, ReportScreen& report, FleetMovement& fleet) {
     fleet.target = destination;
     report.printer(" ", name, " zieht sich zurueck!");
     // No key is awaited; the report ends here.
-    game.printer.flush();
+    flushPrinter(game);
 }
 
 void attack(Game& game, FleetMovement& fleet) {

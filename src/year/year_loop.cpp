@@ -95,7 +95,7 @@ void runYear(Game& game) {
     if (printMode) {
         printScoreboard(game);
         game.printer.send(PRINTER_FORM_FEED);
-        game.printer.flush();
+        flushPrinter(game);
     }
     if (state.numPlayers == 1) rememberWinner(state);
     if (printMode) yearEndSave(game);

@@ -283,7 +283,8 @@ void benchYears(int years, uint32_t seed) {
     std::printf("whole years: %d years of a 96-system game, 9 players and Ming computer-played, %zu fleets "
                 "at the start, seed %u (%d new games)\n",
                 years, kFleetsAtStart, seed, newGames);
-    std::printf("  %.1f years per second, median %.2f ms per year, %.0f printed lines per year, %d battle pauses\n",
+    std::printf("  %.1f years per second, median %.2f ms per year, %.0f printed lines per year, %d pauses "
+                "(battle lines, and the moments of the wait line and the computer turns)\n",
                 years / total, 1000.0 * median(yearSeconds), static_cast<double>(lines) / years, console.pauses);
     if (underCallgrind()) reportCallgrind(costs, "years", years, "year");
 }

@@ -145,7 +145,9 @@ TEST(Converter, ReadYear) {
         {"+5", 0, "+5"},
         {" 5", 0, " 5"},
         {"5 ", 0, "5 "},
-        {"32768", 0, "32768"},
+        {"32768", -32768, "32768"},  // the years go on round the year word
+        {"65535", -1, "65535"},
+        {"65536", 0, "65536"},
         {"65541", 0, "65541"},
         {"1234567", 0, "123456"},  // the seventh character is neither taken nor shown
         {"59\b", 5, "59\b \b"},

@@ -40,3 +40,48 @@ TEST(PrinterHelpers, ReadyAsksThePrinter) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// The end of a printout tells the players what the printer did: a stuck
+// printer at once (and shown, though no key is awaited), then that it went
+// on or that the printout is lost; a loss waits for W. Keys typed while the
+// game waited for the printer are thrown away.
+TEST(PrinterHelpers, TheEndOfAPrintoutSaysWhatThePrinterDid) {
+    const std::string waiting = "\n Der Drucker nimmt nichts an, bitte warten ...\n";
+    const std::string lost =
+        "\n Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!\n\n Bitte Taste W drücken : \n";
+    const struct {
+        const char* what;
+        bool stalls;
+        bool loses;
+        std::string keys;
+        std::string transcript;
+    } cases[] = {
+        {"all printed", false, false, "", ""},
+        {"stuck for a while", true, false, "", waiting + " Der Drucker druckt weiter.\n"},
+        {"stuck, then given up", true, true, "xw", waiting + lost},
+        {"refused at once", false, true, " W", lost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestGame t;
+        t.console.recordScreensAtPauses();
+        t.printer.stalls = c.stalls;
+        t.printer.losesPrintouts = c.loses;
+        t.console.type(c.keys);
+        printerText(t.game, "Karte");
+        flushPrinter(t.game);
+        EXPECT_EQ(t.console.transcript(), c.transcript);
+        EXPECT_EQ(t.console.keysLeft(), 0u);
+        EXPECT_EQ(t.console.discards(), c.stalls ? 1 : 0);
+        ASSERT_EQ(t.console.screensAtPauses().size(), c.stalls ? 1u : 0u);
+        if (c.stalls) {
+            EXPECT_NE(t.console.screensAtPauses()[0].find(" Der Drucker nimmt nichts an"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvane

@@ -53,6 +53,19 @@ e2e_keys Space
 e2e_expect_status 0 "after a wrong year"
 cmp -s "$WORK/KORVANE2.DTA" "$E2E_TMP/before.dta" || e2e_fail "a wrong year changed the file"
 
+# The years count round their 16-bit word, as the game shows them: a game
+# in the year after 32767 is in year 32768.
+e2e_case "a game past the year 32767"
+if [ "$(printf '\001\000' | od -An -tu2 | tr -d ' ')" = 1 ]; then year_word='\000\200'; else year_word='\200\000'; fi
+{
+    printf "$year_word"
+    tail -c +3 "$E2E_TMP/before.dta"
+} >"$WORK/KORVANE2.DTA"
+convert_with_year 32769
+e2e_wait_for " Die DTA-Datei hat bereits das richtige Format für diesen Rechner!"
+e2e_keys Space
+e2e_expect_status 0 "with a year past 32767"
+
 e2e_case "no save file"
 rm "$WORK/KORVANE2.DTA"
 e2e_start "$WORK" "'$DTACONV'"

@@ -2,6 +2,7 @@
 #include "platform/file_printer.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/child_process.h"
 #include "platform/temp_directory.h"
@@ -237,6 +239,73 @@ TEST_F(FilePrinterTest, CtrlCEndsTheWaitForABlockedPrinter) {
     });
     ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
     EXPECT_EQ(outcome.output, "ended");
+}
+
+// The game hears of a stuck printer as soon as a short wait has passed in
+// vain, and of every printout lost; given up on, the printer is off line
+// until it takes bytes again.
+TEST_F(FilePrinterTest, AStuckPrinterIsToldAtOnceAndOffLineUntilItTakesBytes) {
+    ASSERT_EQ(mkfifo("KORVANE.PRN", 0600), 0);
+    const test::ChildOutcome outcome = test::runInChild([](const auto& report) {
+        alarm(20);
+        using Clock = std::chrono::steady_clock;
+        struct Watcher : PrinterWatcher {
+            void printerStalled() override { told.push_back(Clock::now()); }
+            std::vector<Clock::time_point> told;
+        } watcher;
+        const int reader = open("KORVANE.PRN", O_RDONLY | O_NONBLOCK);
+        FilePrinter printer("KORVANE.PRN", 1000);
+        printer.watchWith(&watcher);
+        const auto start = Clock::now();
+        sendAll(printer, std::string(100'000, 'x'));  // more than the pipe holds
+        const bool first = printer.flush();
+        const auto toldAfter =
+            watcher.told.empty() ? -1 : std::chrono::duration_cast<std::chrono::milliseconds>(watcher.told[0] - start).count();
+        report(first ? "printed" : "lost");
+        report(toldAfter >= 0 && toldAfter < 500 ? ", told at once" : ", told after " + std::to_string(toldAfter) + " ms");
+        sendAll(printer, "Karte 2");
+        report(printer.flush() ? ", printed" : ", lost");
+        report(watcher.told.size() == 1 ? "" : ", told again");
+        report(printer.ready() ? ", ready" : ", off line");
+        char drained[4096];
+        while (read(reader, drained, sizeof drained) > 0) {
+        }
+        report(printer.ready() ? ", ready" : ", off line");
+        sendAll(printer, "Karte 3");
+        report(printer.flush() ? ", printed" : ", lost");
+        close(reader);
+        return 0;
+    });
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.output, "lost, told at once, lost, off line, ready, printed");
+}
+
+// A printout the printer refuses is lost and said so; in a printer file on a
+// disk the part already written is taken out again, so that no map is left
+// half printed, and the next printout that fits is printed whole.
+TEST_F(FilePrinterTest, ARefusedPrintoutIsLostWholeAndSaid) {
+    const std::string map(2521, 'm');
+    const test::ChildOutcome outcome = test::runInChild([&map](const auto& report) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4000, 4000};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return test::CHILD_CANNOT_TRY;
+        FilePrinter printer;
+        for (const std::string& printout : {map, map, std::string(1000, 'z')}) {
+            sendAll(printer, printout);
+            report(printer.flush() ? "printed " : "lost ");
+            report(std::to_string(std::filesystem::file_size("KORVANE.PRN")) + "; ");
+        }
+        return 0;
+    });
+    ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
+    EXPECT_EQ(outcome.output, "printed 2521; lost 2521; printed 3521; ");
+
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::filesystem::remove("KORVANE.PRN");
+    std::filesystem::create_symlink("/dev/full", "KORVANE.PRN");
+    FilePrinter printer;
+    sendAll(printer, map);
+    EXPECT_FALSE(printer.flush()) << "a printout to a full device was lost without a word";
 }
 
 TEST_F(FilePrinterTest, AnExistingPrinterFileIsReady) {

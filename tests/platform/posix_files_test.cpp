@@ -255,6 +255,7 @@ TEST_F(PosixFilesTest, OnlyARegularFileIsASaveFile) {
 // Where no new file may be created but the save may be written, the save
 // is written in place; where neither is allowed, nothing is written.
 TEST_F(PosixFilesTest, InADirectoryThatTakesNoNewFileTheSaveIsWrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "playing as another user needs root";
     const std::string name = dir.file("KORVANE2.DTA");
     test::writeWholeFile(name, "a much longer earlier save");
     test::writeWholeFile(dir.file("GESCHUETZT.DTA"), "geschuetzt");

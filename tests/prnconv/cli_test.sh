@@ -36,7 +36,7 @@ while IFS='|' read -r args message; do
     # shellcheck disable=SC2086
     run $args
     [ "$status" = 2 ] || fail "status $status, not 2"
-    grep -qF "$message" "$work/err" || fail "no \"$message\" in: $err"
+    grep -qF -- "$message" "$work/err" || fail "no \"$message\" in: $err"
     grep -q "^Aufruf: prnconv" "$work/err" || fail "no usage in: $err"
     [ "$(listing)" = "./KORVANE.PRN " ] || fail "it wrote: $(listing)"
 done <<'CASES'
@@ -48,6 +48,9 @@ done <<'CASES'
 --year 0|Das Jahr "0" ist keine Zahl von 1 bis 32767.
 --year 40000|Das Jahr "40000" ist keine Zahl von 1 bis 32767.
 KORVANE.PRN KORVANE.PRN|Nur eine Druckdatei auf einmal.
+--orders --text|--orders und --text schließen einander aus.
+--orders --year 3|--orders nimmt kein --year: der Spielstand hat sein Jahr.
+--orders a.dta b.dta|Nur ein Spielstand auf einmal.
 CASES
 
 # Bad files and outputs: status 1 and a German message, nothing written, the input unchanged.
@@ -128,6 +131,28 @@ grep -q "^prnconv: Warnung: .*cut.prn endet mitten im Jahr 5; umgewandelt wird, 
     fail "no warning: $(cat "$work/err")"
 (cd "$work/dir" && "$PRNCONV_BIN" "$work/cut.prn" --year 4 -o vier.pdf 2>"$work/err") && [ ! -s "$work/err" ] ||
     fail "a whole year of a cut file is warned about: $(cat "$work/err")"
+
+fixtures="$(dirname "$0")/../fixtures"
+case="order sheets beside the save"
+rm -rf "$work/dir" && mkdir -p "$work/dir/post"
+cp "$fixtures/turn/turn_game.dta" "$work/dir/post/KORVANE2.DTA"
+(cd "$work/dir" && "$PRNCONV_BIN" --orders post/KORVANE2.DTA >"$work/out" 2>"$work/err")
+status=$?
+[ "$status" = 0 ] && [ ! -s "$work/err" ] || fail "status $status: $(cat "$work/err")"
+[ "$(listing)" = "./post ./post/Befehlsbogen-Jahr-3.pdf ./post/KORVANE2.DTA " ] || fail "the directory holds: $(listing)"
+pdfinfo "$work/dir/post/Befehlsbogen-Jahr-3.pdf" | grep -q "^Pages: *2$" || fail "not one page for each of the two players"
+cmp -s "$fixtures/turn/turn_game.dta" "$work/dir/post/KORVANE2.DTA" || fail "the save changed"
+
+case="a save of the other byte order"
+rm -rf "$work/dir" && mkdir "$work/dir"
+cp "$fixtures/known_state_big_endian.dta" "$work/dir/KORVANE2.DTA"
+(cd "$work/dir" && "$PRNCONV_BIN" --orders >"$work/out" 2>"$work/err")
+status=$?
+[ "$status" = 1 ] || fail "status $status"
+[ "$(cat "$work/err")" = "prnconv: KORVANE2.DTA - Datei ist beschädigt!
+prnconv: Der Spielstand stammt wohl von einem Rechner der anderen Byte-Reihenfolge; dtaconv wandelt ihn für diesen Rechner um." ] ||
+    fail "the messages are: $(cat "$work/err")"
+[ "$(listing)" = "./KORVANE2.DTA " ] || fail "the directory holds: $(listing)"
 
 # Runs that fail or are killed while they write leave nothing behind.
 "$PRINTOUT_BIN" 1500 3 >"$work/big.prn"

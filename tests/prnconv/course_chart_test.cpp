@@ -58,20 +58,22 @@ TEST(CourseOfGame, PowersComeAndGoAndNamesStayApart) {
     const std::string rule = " " + std::string(78, '-') + "\n\r";
     auto board = [&](int year, const std::string& blocks) {
         return "\n\r\n\r\n\r Jahr: " + std::to_string(year) +
-               " (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r\n\r\n\r Anzeigetafel :\n\r ==============\n\r" +
+               " (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r\n\r\n\r Anzeigetafel :\n\r "
+               "==============\n\r" +
                rule + blocks + "\f";
     };
     auto line = [](const char* name, int system, const char* ships) {
         char text[100];
-        std::snprintf(text, sizeof text, " %-8s:   System: %2d   Anzahl der Werften:  1   Anzahl der Raumschiffe: %4s\n\r",
-                      name, system, ships);
+        std::snprintf(text, sizeof text,
+                      " %-8s:   System: %2d   Anzahl der Werften:  1   Anzahl der Raumschiffe: %4s\n\r", name, system,
+                      ships);
         return std::string(text);
     };
     const std::string ming = " Ming    :   System:  3   Anzahl der Werften:  ?   Anzahl der Raumschiffe:    ?\n\r";
     const std::string bytes =
         board(1, ming + rule + line("Anna", 1, "10") + line("Anna", 2, "5") + rule + line("Bert", 4, "7") + rule) +
-        board(2, ming + rule + " Anna besitzt im Augenblick keinen Stuetzpunkt!\n\r" + rule + line("Bert", 4, "9") + rule +
-                     line("Bert", 1, "2") + rule) +
+        board(2, ming + rule + " Anna besitzt im Augenblick keinen Stuetzpunkt!\n\r" + rule + line("Bert", 4, "9") +
+                     rule + line("Bert", 1, "2") + rule) +
         board(3, ming + rule + line("Bert", 4, "12") + rule);
     const Printout printout(bytes);
     const CourseOfGame course = readCourseOfGame(printout, printout.allPages());

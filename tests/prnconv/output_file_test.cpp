@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "prnconv/conversion.h"
 
@@ -29,7 +29,9 @@ protected:
     void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    void put(const std::string& name, const std::string& text) const { std::ofstream(path(name), std::ios::binary) << text; }
+    void put(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
     std::string get(const std::string& name) const {
         std::ifstream in(path(name), std::ios::binary);
         std::stringstream text;
@@ -113,8 +115,8 @@ TEST_F(OutputFiles, NeverReplaceTheInputOrTheGamesFiles) {
 
 TEST(OutputNames, ThePdfTakesThePrinterFilesName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"KORVANE.PRN", "KORVANE.pdf"},     {"spiel/jahr12.prn", "spiel/jahr12.pdf"}, {"a.b/KORVANE", "a.b/KORVANE.pdf"},
-        {".PRN", ".PRN.pdf"},               {"/tmp/x.tar.prn", "/tmp/x.tar.pdf"},
+        {"KORVANE.PRN", "KORVANE.pdf"}, {"spiel/jahr12.prn", "spiel/jahr12.pdf"}, {"a.b/KORVANE", "a.b/KORVANE.pdf"},
+        {".PRN", ".PRN.pdf"},           {"/tmp/x.tar.prn", "/tmp/x.tar.pdf"},
     };
     for (const auto& [input, pdf] : cases) EXPECT_EQ(defaultPdfName(input), pdf) << input;
 }

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/cp437.h"
-#include "prnconv/pdf_document.h"
 #include "printout/play_by_mail_printout.h"
+#include "prnconv/pdf_document.h"
 
 namespace korvane::prnconv {
 namespace {
@@ -109,8 +109,7 @@ TEST_F(PdfFiles, TheSamePrintoutGivesTheSameBytesWithoutACreationTime) {
     const std::string dated = write(printout, printout.pagesOfYear(2), true, "c.pdf");
     unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_NE(dated.find("/CreationDate (20231114221320Z)"), std::string::npos);
-    EXPECT_EQ(static_cast<int>(count(dated, "/Type /Page %")), 1)
-        << "one year has no course page";
+    EXPECT_EQ(static_cast<int>(count(dated, "/Type /Page %")), 1) << "one year has no course page";
 }
 
 }  // namespace

@@ -109,14 +109,16 @@ TEST(PrintoutPages, CoverEveryByteOfTheFileInOrder) {
 
 TEST(PrintoutYears, EachPageGoesOutWithItsYear) {
     const std::string map = lines({" (01)  (02)"}) + "\f";
-    const std::string closing = lines({"", "", " Auszug aus der Enzyklopaedie des bekannten Universums, 03.08.3", " Ende"}) + "\f";
+    const std::string closing =
+        lines({"", "", " Auszug aus der Enzyklopaedie des bekannten Universums, 03.08.3", " Ende"}) + "\f";
     struct Case {
         const char* what;
         std::string bytes;
         const char* years;
         int games;
     } cases[] = {
-        {"star maps go with the year whose heading follows them", map + year(1) + map + map + year(2), "1/0 1/0 2/0 2/0 2/0", 1},
+        {"star maps go with the year whose heading follows them", map + year(1) + map + map + year(2),
+         "1/0 1/0 2/0 2/0 2/0", 1},
         {"a full page goes on with its year", heading(3) + numbered(80) + "\f" + year(4), "3/0 3/0 4/0", 1},
         {"pages after the last heading go with the last year", year(5) + map, "5/0 5/0", 1},
         {"a closing text goes with the war's last year, the next game's map with its first",
@@ -174,7 +176,8 @@ TEST(PrintoutBytes, BinaryFilesAreTold) {
         bool binary;
     } cases[] = {
         {lines({" Jahr", " J\x94rg    :   System:  1"}) + "\f", false},
-        {lines({" \x1b\x01\x02\x03\x04\x05\x06\x07:   System:  1   Anzahl der Werften: 10"}), false},  // a name of controls
+        {lines({" \x1b\x01\x02\x03\x04\x05\x06\x07:   System:  1   Anzahl der Werften: 10"}),
+         false},  // a name of controls
         {std::string("KORVANE2\0DTA", 12), true},
         {std::string(200, '\x01'), true},
         {"%PDF-1.5\n\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0e", true},
@@ -187,8 +190,10 @@ TEST(PrintoutBytes, TextIsUtf8WithoutCarriageReturns) {
     // Control bytes of a name show as their glyphs and never reach a terminal as controls.
     EXPECT_EQ(utf8Text("\x1b[2J\x07"), "←[2J•");
     EXPECT_EQ(yearOfHeading(" Jahr: 12 (KORVANE - eine Strategiespiel-Simulation)\r"), 12);
-    for (const char* notHeading : {" Jahr: (KORVANE - eine Strategiespiel-Simulation)", " Jahr: 12", " Jahr: -3 (KORVANE - eine Strategiespiel-Simulation)",
-                                   "  Jahr: 12 (KORVANE - eine Strategiespiel-Simulation)", " Jahr: 1x (KORVANE - eine Strategiespiel-Simulation)"}) {
+    for (const char* notHeading : {" Jahr: (KORVANE - eine Strategiespiel-Simulation)", " Jahr: 12",
+                                   " Jahr: -3 (KORVANE - eine Strategiespiel-Simulation)",
+                                   "  Jahr: 12 (KORVANE - eine Strategiespiel-Simulation)",
+                                   " Jahr: 1x (KORVANE - eine Strategiespiel-Simulation)"}) {
         EXPECT_EQ(yearOfHeading(notHeading), 0) << notHeading;
     }
 }

@@ -15,12 +15,19 @@ public:
         ++readyQueries;
         return isReady;
     }
-    void flush() override { ++flushes; }
+    bool flush() override {
+        ++flushes;
+        if (stalls) tellStalled();
+        return !losesPrintouts;
+    }
 
     std::string bytes;
     bool isReady = true;
     int readyQueries = 0;
     int flushes = 0;
+    // A printer that is stuck at every printout, and one that loses them.
+    bool stalls = false;
+    bool losesPrintouts = false;
 };
 
 }  // namespace korvane::test

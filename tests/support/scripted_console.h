@@ -52,6 +52,9 @@ public:
     const std::vector<std::string>& screensAtPauses() const { return pauseScreens_; }
 
     void pause() override;
+    // Counts the discards; the keys of the script are never thrown away.
+    void discardTypedKeys() override { ++discards_; }
+    int discards() const { return discards_; }
 
 protected:
     int waitForKey() override;
@@ -64,6 +67,7 @@ private:
     std::vector<bool> cursors_;
     bool quietEnd_ = false;
     int pauses_ = 0;
+    int discards_ = 0;
     bool recordPauses_ = false;
     uint64_t pausedVersion_ = 0;
     std::vector<std::string> pauseScreens_;

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "prnconv/order_sheets.h"
+
+#include <unistd.h>
+#include <cstdint>
+
+#include "admin/save_fields.h"
+#include "admin/save_file.h"
+#include "core/console.h"
+#include "core/game.h"
+#include "platform/posix_files.h"
+#include "prnconv/conversion.h"
+#include "prnconv/order_sheet_page.h"
+#include "prnconv/output_file.h"
+#include "prnconv/pdf_document.h"
+
+namespace korvane::prnconv {
+
+namespace {
+
+// The game's load reports on its screen; here the screen is a model whose
+// lines become the messages on standard error. Nothing ever waits for a key.
+class MessageConsole : public Console {
+public:
+    void pause() override {}
+
+protected:
+    int waitForKey() override { return KEY_ENTER; }
+};
+
+class NoPrinter : public Printer {
+public:
+    void send(uint8_t) override {}
+    bool ready() override { return false; }
+};
+
+class NoChance : public RandomSource {
+public:
+    int16_t below(int16_t) override { return 0; }
+};
+
+// The save's words in the other byte order.
+struct WordSwapper {
+    void word(int16_t& value) {
+        const auto bits = static_cast<uint16_t>(value);
+        value = static_cast<int16_t>(static_cast<uint16_t>((bits << 8) | (bits >> 8)));
+    }
+    void bytes(char*, std::size_t) {}
+};
+
+// A loader with its own screen.
+struct Loader {
+    MessageConsole console;
+    NoPrinter printer;
+    NoChance chance;
+    PosixFiles files;
+    Game game{console, printer, chance, files};
+};
+
+// Every line the load wrote on its screen, as "prnconv: <line>".
+void reportScreen(const Console& console, std::FILE* errors) {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string line = console.screen().rowText(row);
+        const auto first = line.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        std::fprintf(errors, "prnconv: %s\n", line.substr(first).c_str());
+    }
+}
+
+// True when the whole file makes a valid game once its words are swapped:
+// a save written on a machine of the other byte order.
+bool validInOtherByteOrder(const std::string& saveFile) {
+    Loader other;
+    if (readSaveFileUnchecked(other.game, saveFile.c_str()) < 0) return false;
+    WordSwapper swapper;
+    visitSavedFields(swapper, other.game.state);
+    return savedFieldsValid(other.game.state);
+}
+
+std::string besideTheSave(const std::string& saveFile, const std::string& name) {
+    const auto slash = saveFile.rfind('/');
+    return slash == std::string::npos ? name : saveFile.substr(0, slash + 1) + name;
+}
+
+}  // namespace
+
+int runOrderSheets(const std::string& saveFile, const std::string& output, std::FILE* errors) {
+    if (!output.empty()) {
+        const std::string refusal = refusedOutput(output, saveFile);
+        if (!refusal.empty()) {
+            std::fprintf(errors, "prnconv: %s: %s.\n", output.c_str(), refusal.c_str());
+            return 1;
+        }
+    }
+    if (output == "-" && ::isatty(STDOUT_FILENO)) {
+        std::fprintf(errors, "prnconv: Ein PDF gehört nicht auf das Terminal; bitte mit -o eine Datei nennen.\n");
+        return 2;
+    }
+    if (!printoutFontInstalled()) {
+        std::fprintf(errors,
+                     "prnconv: Die Schrift \"%s\" ist nicht installiert (Debian-Paket fonts-dejavu-core); "
+                     "ohne sie entsteht kein PDF.\n",
+                     PRINTOUT_FONT);
+        return 1;
+    }
+
+    // The game's own loader judges the file and words its messages.
+    Loader loader;
+    if (readSaveFile(loader.game, saveFile.c_str()) < 0) {
+        reportScreen(loader.console, errors);
+        if (validInOtherByteOrder(saveFile)) {
+            std::fprintf(errors,
+                         "prnconv: Der Spielstand stammt wohl von einem Rechner der anderen Byte-Reihenfolge; "
+                         "dtaconv wandelt ihn für diesen Rechner um.\n");
+        }
+        return 1;
+    }
+    const GameState& state = loader.game.state;
+    int players = 0;
+    for (int16_t slot = 1; slot <= 9; ++slot) {
+        if (state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_PERSON) ++players;
+    }
+    if (players == 0) {
+        std::fprintf(errors,
+                     "prnconv: %s: Im Spielstand zieht kein Spieler selbst; alle spielt der Computer, "
+                     "es gibt keinen Befehlsbogen.\n",
+                     saveFile.c_str());
+        return 1;
+    }
+
+    const int16_t year = orderSheetYear(state);
+    std::string target = output;
+    if (target.empty()) {
+        target = besideTheSave(saveFile, "Befehlsbogen-Jahr-" + std::to_string(year) + ".pdf");
+        const std::string refusal = refusedOutput(target, saveFile);
+        if (!refusal.empty()) {
+            std::fprintf(errors, "prnconv: %s: %s.\n", target.c_str(), refusal.c_str());
+            return 1;
+        }
+    }
+
+    OutputFile file(target);
+    bool written = file.ok();
+    if (written) {
+        PdfDocument document(file, "KORVANE Befehlsbogen Jahr " + std::to_string(year));
+        int drawn = 0;
+        for (int16_t slot = 1; slot <= 9; ++slot) {
+            if (state.playerStatus[static_cast<std::size_t>(slot)] != STATUS_PERSON) continue;
+            if (drawn++ > 0) document.showPage();
+            cairo_save(document.context());
+            drawOrderSheetPage(document.context(), state, slot);
+            cairo_restore(document.context());
+        }
+        written = document.finish();
+    }
+    if (written) written = file.commit();
+    if (!written) {
+        const std::string shownOutput = target == "-" ? "Die Standardausgabe" : target;
+        const std::string why = file.ok() ? "Das PDF konnte nicht erzeugt werden" : file.error();
+        std::fprintf(errors, "prnconv: %s kann nicht geschrieben werden: %s.\n", shownOutput.c_str(), why.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace korvane::prnconv

@@ -1,0 +1,128 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Star maps printed to a printer that lets the game down, in a real terminal:
+# a printer that stops taking bytes is said at once, its lost maps are said,
+# and keys typed while the game waited for it answer nothing; a printer that
+# refuses the bytes (a full device, the file size limit) loses whole maps and
+# says so.
+source "$(dirname "$0")/lib.sh"
+
+KORVANE=${KORVANE_BIN:?KORVANE_BIN must name the korvane program}
+WORK="$E2E_TMP/work"
+mkdir -p "$WORK"
+LOST=" Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!"
+MAP_BYTES=2521 # 30 lines of 80 characters and two line ends each, a form feed
+
+# Loads the saved game of year 3 and waits at the menu between the years.
+load_game() {
+    cp "$E2E_DIR/../fixtures/turn/turn_game.dta" "$WORK/KORVANE2.DTA"
+    e2e_start "$WORK" "${1:-}'$KORVANE'"
+    e2e_wait_for " Bitte Taste W drücken."
+    e2e_type "W"
+    e2e_wait_for "(L/N)?"
+    e2e_type "L"
+    e2e_wait_for " Bitte eine Taste drücken :"
+    e2e_keys Space
+    e2e_wait_for " Spielereingabe :"
+}
+
+# How often TEXT is on the screen now.
+count_on_screen() { e2e_screen | grep -cF -- "$1" || true; }
+
+# wait_count TEXT N: waits until TEXT is on the screen N times.
+wait_count() {
+    local tries=0
+    until [ "$(count_on_screen "$1")" = "$2" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt $((E2E_TIMEOUT * 50)) ] || e2e_fail "\"$1\" is not on the screen $2 times"
+        sleep 0.02
+    done
+}
+
+e2e_case "a printer that stops taking bytes"
+rm -f "$WORK/KORVANE.PRN"
+mkfifo "$WORK/KORVANE.PRN"
+# A reader that never reads, and a pipe so full that one map still fits.
+sleep 120 <>"$WORK/KORVANE.PRN" &
+holder=$!
+head -c 63000 /dev/zero >"$WORK/KORVANE.PRN"
+load_game
+e2e_type "D"
+e2e_wait_for " Wieviel Sternenkarten sollen ausgedruckt werden (0-9):"
+e2e_type "3"
+e2e_wait_for " Bitte Taste W drücken."
+e2e_type "W"
+e2e_wait_for " Karte Nr.1 wird gedruckt!"
+wait_count " Bitte Taste W drücken." 2
+e2e_type "W"
+# Said at once, with the map it waits for.
+e2e_wait_for " Der Drucker nimmt nichts an, bitte warten ..." 2
+e2e_shows " Karte Nr.2 wird gedruckt!" || e2e_fail "the map being printed is not shown during the wait"
+# Keys typed while the game waits for the printer answer nothing.
+e2e_type "W"
+e2e_type "W"
+e2e_type "S"
+e2e_wait_for "$LOST" 15
+sleep 0.3
+e2e_shows " Karte Nr.3" && e2e_fail "a key typed during the wait answered the next map"
+e2e_type "W"
+wait_count " Bitte Taste W drücken." 3
+e2e_type "W"
+# Given up on, the printer loses the next map at once, and says so.
+e2e_wait_for " Karte Nr.3 wird gedruckt!"
+wait_count "$LOST" 2
+e2e_type "W"
+e2e_wait_for " Spielereingabe :"
+# The menu answers the key typed now: the game is saved.
+e2e_type "S"
+e2e_wait_for " Die Daten des Spieles werden gespeichert!"
+kill -TERM "$(e2e_pid)"
+e2e_expect_status 143 "SIGTERM after the printer was given up"
+e2e_expect_restored
+kill "$holder" 2>/dev/null || true
+wait "$holder" 2>/dev/null || true
+rm -f "$WORK/KORVANE.PRN"
+
+if [ -e /dev/full ]; then
+    e2e_case "a printer on a full device"
+    ln -s /dev/full "$WORK/KORVANE.PRN"
+    load_game
+    e2e_type "D"
+    e2e_wait_for " Wieviel Sternenkarten sollen ausgedruckt werden (0-9):"
+    e2e_type "1"
+    e2e_wait_for " Bitte Taste W drücken."
+    e2e_type "W"
+    e2e_wait_for "$LOST"
+    e2e_type "W"
+    e2e_wait_for " Spielereingabe :"
+    kill -TERM "$(e2e_pid)"
+    e2e_expect_status 143 "SIGTERM after a full printer"
+    e2e_expect_restored
+    rm -f "$WORK/KORVANE.PRN"
+fi
+
+# Under the limit no map is left half printed: what stays is whole maps.
+e2e_case "the file size limit reached by a star map"
+load_game "ulimit -f 4; "
+e2e_type "D"
+e2e_wait_for " Wieviel Sternenkarten sollen ausgedruckt werden (0-9):"
+e2e_type "2"
+lost=0
+for copy in 1 2; do
+    wait_count " Bitte Taste W drücken." "$copy"
+    e2e_type "W"
+    e2e_wait_for " Karte Nr.$copy wird gedruckt!"
+    sleep 0.3
+    if [ "$(count_on_screen "$LOST")" -gt "$lost" ]; then
+        lost=$((lost + 1))
+        e2e_type "W"
+    fi
+done
+[ "$lost" -gt 0 ] || e2e_fail "no map was lost under the file size limit"
+e2e_wait_for " Spielereingabe :"
+kill -TERM "$(e2e_pid)"
+e2e_expect_status 143 "SIGTERM after the file size limit"
+e2e_expect_restored
+size=$(stat -c %s "$WORK/KORVANE.PRN")
+[ $((size % MAP_BYTES)) = 0 ] || e2e_fail "a map was left half printed: $size bytes"
+
+echo "PASS"
