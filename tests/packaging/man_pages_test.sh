@@ -36,7 +36,7 @@ done
 # prnconv's pages name exactly the options that the program itself lists
 # in its --help, the short ones and the long ones.
 options_of_help() {
-    "$BUILD_DIR/prnconv" --help | grep -oE -- '^ +-[a-zA-Z]?,? *--[a-z][a-z-]*' | grep -oE -- '-[a-zA-Z]\b|--[a-z][a-z-]*' | LC_ALL=C sort -u
+    "$BUILD_DIR/prnconv" --help | grep -oE -- '^ +(-[a-zA-Z], +)?--[a-z][a-z-]*' | grep -oE -- '-[a-zA-Z]\b|--[a-z][a-z-]*' | LC_ALL=C sort -u
 }
 options_of_page() {  # PAGE SECTION
     LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$BUILD_DIR/$1" 2>/dev/null | sed -n "/^$2\$/,/^[^ ]/p" |
