@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 
 #include "admin/save_file.h"
 #include "prnconv/output_file.h"
@@ -50,6 +51,17 @@ bool writeText(const Printout& printout, const std::vector<std::size_t>& pages, 
     return true;
 }
 
+// True when the page belongs to the printout of a year from its heading on,
+// not to a star map, a table or a closing text printed between years.
+bool cutInAYear(const Printout& printout, std::size_t index) {
+    while (index > 0 && printout.pages()[index].continued) --index;
+    const PrintedPage& page = printout.pages()[index];
+    for (std::size_t k = 0; k < page.lineCount; ++k) {
+        if (yearOfHeading(printout.line(page.firstLine + k)) > 0) return true;
+    }
+    return false;
+}
+
 std::string lastGameYears(const Printout& printout) {
     const int first = printout.firstYearOfLastGame();
     const int last = printout.lastYearOfLastGame();
@@ -69,20 +81,27 @@ std::string defaultPdfName(const std::string& input) {
 }
 
 std::string refusedOutput(const std::string& target, const std::string& input) {
-    if (target == "-") return "";
+    const bool standardOutput = target == "-";
     const std::string base = baseNameOf(target);
-    if (strcasecmp(base.c_str(), PRINTER_FILE_NAME) == 0 || strcasecmp(base.c_str(), SAVE_FILE_NAME) == 0) {
+    if (!standardOutput &&
+        (strcasecmp(base.c_str(), PRINTER_FILE_NAME) == 0 || strcasecmp(base.c_str(), SAVE_FILE_NAME) == 0)) {
         return "Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber";
     }
-    // The output replaces whatever stands under its name (a link itself, not
-    // what it points to): that must be neither the input nor a file of the game.
+    // A new file replaces whatever stands under its name (a link itself, not
+    // what it points to); standard output and /dev/stdout write into the file
+    // they stand for. Neither may be the input or a file of the game.
     struct stat targetStatus {};
-    if (::lstat(target.c_str(), &targetStatus) != 0) return "";
+    const bool written = target.rfind("/dev/", 0) == 0 || target.rfind("/proc/", 0) == 0;
+    if (standardOutput) {
+        if (::fstat(STDOUT_FILENO, &targetStatus) != 0 || !S_ISREG(targetStatus.st_mode)) return "";
+    } else if ((written ? ::stat(target.c_str(), &targetStatus) : ::lstat(target.c_str(), &targetStatus)) != 0) {
+        return "";
+    }
     struct stat other {};
     if (input != "-" && ::stat(input.c_str(), &other) == 0 && sameFile(targetStatus, other)) {
         return "Das ist die Eingabedatei selbst; prnconv schreibt nicht darüber";
     }
-    for (const std::string& directory : {directoryOf(target), std::string(".")}) {
+    for (const std::string& directory : {standardOutput ? std::string(".") : directoryOf(target), std::string(".")}) {
         for (const char* name : {PRINTER_FILE_NAME, SAVE_FILE_NAME}) {
             const std::string path = directory + "/" + name;
             if (::stat(path.c_str(), &other) == 0 && sameFile(targetStatus, other)) {
@@ -93,7 +112,7 @@ std::string refusedOutput(const std::string& target, const std::string& input) {
     return "";
 }
 
-bool readWholeFile(const std::string& name, std::string& bytes, std::string& reason) {
+bool readPrinterFile(const std::string& name, std::string& bytes, std::string& reason) {
     const bool standardInput = name == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -119,7 +138,14 @@ bool readWholeFile(const std::string& name, std::string& bytes, std::string& rea
             if (!standardInput) ::close(fd);
             return false;
         }
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        const std::size_t count = static_cast<std::size_t>(got);
+        if (bytes.size() + count > MAX_PRINTOUT_BYTES) {
+            if (!standardInput) ::close(fd);
+            reason = "Sie ist größer als eine Druckdatei je wird (1 GiB)";
+            return false;
+        }
+        bytes.append(buffer, count);
+        if (std::memchr(buffer, '\0', count) != nullptr) break;
     }
     if (!standardInput) ::close(fd);
     return true;
@@ -136,7 +162,7 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
     }
     const std::string refusal = refusedOutput(output, input);
     if (!refusal.empty()) {
-        std::fprintf(errors, "prnconv: %s: %s.\n", output.c_str(), refusal.c_str());
+        std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : output.c_str(), refusal.c_str());
         return 1;
     }
     if (!request.text && !printoutFontInstalled()) {
@@ -149,7 +175,7 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
 
     std::string bytes;
     std::string reason;
-    if (!readWholeFile(input, bytes, reason)) {
+    if (!readPrinterFile(input, bytes, reason)) {
         std::fprintf(errors, "prnconv: %s kann nicht gelesen werden: %s.\n", shownInput.c_str(), reason.c_str());
         return 1;
     }
@@ -187,17 +213,17 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
 
     // The file was cut off: what it holds is converted, with a warning.
     if (printout.endsMidway()) {
-        const PrintedPage* last = nullptr;
-        for (const PrintedPage& page : printout.pages()) {
-            if (!page.blank) last = &page;
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < printout.pages().size(); ++i) {
+            if (!printout.pages()[i].blank) last = i;
         }
         bool included = false;
-        for (const std::size_t index : pages) included = included || &printout.pages()[index] == last;
-        if (included && last != nullptr && last->year > 0) {
+        for (const std::size_t index : pages) included = included || index == last;
+        if (included && cutInAYear(printout, last)) {
             std::fprintf(errors,
                          "prnconv: Warnung: %s endet mitten im Jahr %d; umgewandelt wird, was bis dahin "
                          "gedruckt ist.\n",
-                         shownInput.c_str(), last->year);
+                         shownInput.c_str(), printout.pages()[last].year);
         } else if (included) {
             std::fprintf(errors,
                          "prnconv: Warnung: %s endet mitten in einer Seite; umgewandelt wird, was bis dahin "

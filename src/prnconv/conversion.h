@@ -4,6 +4,7 @@
 // printout, the output a file that may be written).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -30,7 +31,14 @@ std::string defaultPdfName(const std::string& input);
 // overwritten.
 std::string refusedOutput(const std::string& target, const std::string& input);
 
-// Reads a whole file ("-": standard input); false with the German reason.
-bool readWholeFile(const std::string& name, std::string& bytes, std::string& reason);
+// The most a printer file may hold: the printout of some 250,000 years.
+inline constexpr std::size_t MAX_PRINTOUT_BYTES = std::size_t{1} << 30;
+
+// Reads a printer file whole ("-": standard input); false with the German
+// reason. Reading stops early at a zero byte, which no printout holds (the
+// bytes then end with it), so that a device such as /dev/zero is told at
+// once, and at MAX_PRINTOUT_BYTES, so that an endless pipe cannot fill the
+// memory.
+bool readPrinterFile(const std::string& name, std::string& bytes, std::string& reason);
 
 }  // namespace korvane::prnconv

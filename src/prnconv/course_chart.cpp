@@ -191,9 +191,13 @@ void drawChart(cairo_t* cr, const CourseOfGame& course, const Frame& frame, cons
         cairo_set_source_rgb(cr, 0, 0, 0);
         showText(cr, frame.left - 4.0, yOf(v) + 2.5, std::to_string(v), 1.0);
     }
+    // The first year and the round years after it that are not too close to it.
     const int xStep = niceStep(lastYear - firstYear, 10);
-    for (int year = (firstYear + xStep - 1) / xStep * xStep; year <= lastYear; year += xStep) {
-        if (year < firstYear) continue;
+    std::vector<int> ticks{firstYear};
+    for (int year = (firstYear / xStep + 1) * xStep; year <= lastYear; year += xStep) {
+        if (2 * (year - firstYear) >= xStep) ticks.push_back(year);
+    }
+    for (const int year : ticks) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_set_line_width(cr, 0.6);
         cairo_move_to(cr, xOf(year), frame.top + frame.height);

@@ -188,10 +188,16 @@ double drawHeading(cairo_t* cr, const GameState& state, PlayerId player, const H
     show(cr, kLeft, kMargin + 32, "Spieler Nr." + std::to_string(player) + ": " + nameOf(state, player));
     setType(cr, 8);
     const double baseline = kMargin + 46;
+    const auto counted = [](long count, const char* one, const char* more) {
+        return std::to_string(count) + " " + (count == 1 ? one : more);
+    };
+    const long systems = static_cast<long>(holdings.systems.size());
+    const long fleets = static_cast<long>(holdings.fleets.size());
     show(cr, kLeft, baseline,
-         format("%zu Systeme mit %ld Werften und %ld Raumschiffen; %zu Flotten mit %ld Raumschiffen unterwegs.",
-                holdings.systems.size(), holdings.shipyards, holdings.shipsAtHome, holdings.fleets.size(),
-                holdings.shipsInFlight));
+         counted(systems, "System", "Systeme") + " mit " + counted(holdings.shipyards, "Werft", "Werften") + " und " +
+             counted(holdings.shipsAtHome, "Raumschiff", "Raumschiffen") + "; " +
+             counted(fleets, "Flotte", "Flotten") + " mit " +
+             counted(holdings.shipsInFlight, "Raumschiff", "Raumschiffen") + " unterwegs.");
     line(cr, kLeft, baseline + 6, kRight, baseline + 6);
     return baseline + 6;
 }

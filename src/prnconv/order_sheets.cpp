@@ -88,7 +88,8 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     if (!output.empty()) {
         const std::string refusal = refusedOutput(output, saveFile);
         if (!refusal.empty()) {
-            std::fprintf(errors, "prnconv: %s: %s.\n", output.c_str(), refusal.c_str());
+            std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : output.c_str(),
+                         refusal.c_str());
             return 1;
         }
     }

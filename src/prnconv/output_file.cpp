@@ -70,8 +70,12 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         fail(EISDIR);
         return;
     }
-    if (exists && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode))) {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    // /dev/stdout and its kin stand for a file already open: they are
+    // written as they are, never replaced.
+    const bool standsForOpenFile = target_.rfind("/dev/", 0) == 0 || target_.rfind("/proc/", 0) == 0;
+    if (exists && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode) || standsForOpenFile)) {
+        const int truncate = S_ISREG(existing.st_mode) ? O_TRUNC : 0;
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | truncate);
         if (fd_ < 0) fail(errno);
         direct_ = true;
         return;

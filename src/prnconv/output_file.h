@@ -2,7 +2,9 @@
 // An output of prnconv: written to a temporary file beside its target and
 // renamed over the target only when it is complete, so that a failed or
 // killed run never leaves a half-written PDF or text behind. "-" is standard
-// output; an existing pipe or device (such as /dev/null) is written directly.
+// output; an existing pipe or device (such as /dev/null) and whatever an
+// existing name under /dev or /proc stands for (/dev/stdout) is written
+// directly.
 #pragma once
 
 #include <cstddef>

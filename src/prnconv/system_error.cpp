@@ -42,6 +42,8 @@ std::string systemErrorText(int errorNumber) {
             return "Die Datei liegt auf einem anderen Dateisystem";
         case EBUSY:
             return "Das Gerät oder die Datei ist belegt";
+        case EBADF:
+            return "Die Datei ist nicht geöffnet";
         case ETXTBSY:
             return "Die Datei wird gerade ausgeführt";
         default:

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printout/play_by_mail_printout.h"
 
-#include <deque>
-#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 
@@ -11,6 +9,7 @@
 #include "core/game.h"
 #include "core/random.h"
 #include "program/universe.h"
+#include "support/answering_console.h"
 #include "support/memory_files.h"
 #include "support/memory_printer.h"
 #include "year/year_loop.h"
@@ -18,37 +17,26 @@
 namespace korvane::test {
 namespace {
 
-// Queued keys first (the new-game dialogue and the menu), then the answer a
-// game master gives when every power is played by the computer: W where a
-// W is wanted, N to a J/N question, 0 for more star maps, Space to the rest.
-// A year that keeps asking for keys is a fault of the game, not an endless run.
-class GameMasterConsole : public Console {
+// The game master's console: the queued keys first (the new-game dialogue
+// and the menu), then the answers of a game master whose powers are all
+// played by the computer: W where a W is wanted, N to a J/N question, 0 for
+// more star maps, Space to the rest. A year that keeps asking for keys is a
+// fault of the game, not an endless run.
+class GameMasterConsole : public AnsweringConsole {
 public:
-    void queue(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
-    void queueText(std::string_view cp437) {
-        for (char c : cp437) keys_.push_back(static_cast<unsigned char>(c));
+    GameMasterConsole() : AnsweringConsole(' ') {
+        answerWhenShown("Taste W", 'W').answerWhenShown("(J/N)", 'N').answerWhenShown("(0-9)", '0');
     }
-    void pause() override {}
-    void startYear() { keyWaits_ = 0; }
+    void startYear() { yearStart_ = keyWaits(); }
 
 protected:
     int waitForKey() override {
-        if (++keyWaits_ > 2000) throw std::runtime_error("the play-by-mail year keeps asking for keys");
-        if (!keys_.empty()) {
-            const int key = keys_.front();
-            keys_.pop_front();
-            return key;
-        }
-        const std::string shown = screen().text();
-        if (shown.find("Taste W") != std::string::npos) return 'W';
-        if (shown.find("(J/N)") != std::string::npos) return 'N';
-        if (shown.find("(0-9)") != std::string::npos) return '0';
-        return ' ';
+        if (keyWaits() - yearStart_ > 2000) throw std::runtime_error("the play-by-mail year keeps asking for keys");
+        return AnsweringConsole::waitForKey();
     }
 
 private:
-    std::deque<int> keys_;
-    int keyWaits_ = 0;
+    int yearStart_ = 0;
 };
 
 constexpr std::string_view kNames[] = {"J\x94rg", "Anna", "Bert", "Cleo", "Dora", "Emil", "Fritz", "Gerda", "Hugo"};
@@ -59,16 +47,13 @@ constexpr std::string_view kNames[] = {"J\x94rg", "Anna", "Bert", "Cleo", "Dora"
 // the first year switches play-by-mail mode on.
 void newUniverse(Game& game, GameMasterConsole& console) {
     console.startYear();
-    console.queue({'9', '2', '1'});
-    for (std::string_view name : kNames) {
-        console.queueText(name);
-        console.queue({KEY_ENTER});
-    }
-    console.queue({'W', 'J', '1', 'W'});
+    console.queue("921");
+    for (std::string_view name : kNames) console.queue(name).queue("\r");  // Enter ends a name
+    console.queue("WJ1W");
     game.state = GameState{};
     createUniverse(game);
     for (PlayerId p = 1; p <= 9; ++p) game.state.playerStatus[static_cast<size_t>(p)] = STATUS_COMPUTER;
-    console.queue({'P', '1', '0', ' '});
+    console.queue("P10 ");
 }
 
 bool warDecided(const GameState& state) {

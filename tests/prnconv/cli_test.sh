@@ -84,9 +84,11 @@ none|--text fehlt.prn|fehlt.prn kann nicht gelesen werden: Datei oder Verzeichni
 folder||KORVANE.PRN kann nicht gelesen werden: Ist ein Verzeichnis.
 empty||KORVANE.PRN ist leer: darin steht kein Ausdruck des Spiels.
 binary|--text|KORVANE.PRN ist keine Druckdatei des Spiels: die Datei enthält Binärdaten.
+none|/dev/zero|/dev/zero ist keine Druckdatei des Spiels: die Datei enthält Binärdaten.
 game|--year 9|KORVANE.PRN enthält kein Jahr 9: das letzte Spiel darin hat die Jahre 1 bis 5.
 game|-o fehlt/aus.pdf|fehlt/aus.pdf kann nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden.
 game|-o .|. kann nicht geschrieben werden: Ist ein Verzeichnis.
+game|--text -o /dev/full|/dev/full kann nicht geschrieben werden: Auf dem Gerät ist kein Platz mehr frei.
 game|--text -o KORVANE.PRN|KORVANE.PRN: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
 save|-o ./korvane2.dta|./korvane2.dta: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
 link|-o kopie.pdf|kopie.pdf: Das ist die Eingabedatei selbst; prnconv schreibt nicht darüber.
@@ -122,6 +124,14 @@ run --text -o jahr.txt --year 2 KORVANE.PRN
 (cd "$work/dir" && "$PRNCONV_BIN" --text - <KORVANE.PRN >"$work/out" 2>"$work/err") && cmp -s "$work/out" "$work/all.txt" ||
     fail "standard input gives another text"
 
+case="standard output into the printer file itself"
+for target in - /dev/stdout; do
+    (cd "$work/dir" && "$PRNCONV_BIN" --text -o "$target" >>KORVANE.PRN 2>"$work/err")
+    status=$?
+    [ "$status" = 1 ] && grep -q "Das ist die Eingabedatei selbst" "$work/err" || fail "-o $target: status $status"
+    cmp -s "$work/game.prn" "$work/dir/KORVANE.PRN" || fail "-o $target: the printer file changed"
+done
+
 case="a printer file cut off in the middle of a year"
 head -c -2000 "$work/game.prn" >"$work/cut.prn"
 (cd "$work/dir" && "$PRNCONV_BIN" "$work/cut.prn" -o cut.pdf >"$work/out" 2>"$work/err")
@@ -131,6 +141,11 @@ grep -q "^prnconv: Warnung: .*cut.prn endet mitten im Jahr 5; umgewandelt wird, 
     fail "no warning: $(cat "$work/err")"
 (cd "$work/dir" && "$PRNCONV_BIN" "$work/cut.prn" --year 4 -o vier.pdf 2>"$work/err") && [ ! -s "$work/err" ] ||
     fail "a whole year of a cut file is warned about: $(cat "$work/err")"
+# A star map cut by a printer limit after the last year is no year cut off.
+{ cat "$work/game.prn" && head -c 1000 "$work/game.prn"; } >"$work/cut.prn"
+(cd "$work/dir" && "$PRNCONV_BIN" --text "$work/cut.prn" 2>"$work/err" >/dev/null)
+grep -q "^prnconv: Warnung: .*cut.prn endet mitten in einer Seite; umgewandelt wird, was bis dahin gedruckt ist.$" \
+    "$work/err" || fail "a cut star map: $(cat "$work/err")"
 
 fixtures="$(dirname "$0")/../fixtures"
 case="order sheets beside the save"

@@ -132,6 +132,9 @@ TEST(OrderSheetPage, ShowsThePlayersOwnHoldingsAndNothingOfTheOthersCounts) {
     EXPECT_NE(kurt.find("Spieler Nr.3: Kurt"), std::string::npos);
     EXPECT_NE(kurt.find(" 9 66 8765"), std::string::npos);
     EXPECT_NE(kurt.find(" 4 5678 14"), std::string::npos);
+    EXPECT_NE(kurt.find("1 System mit 66 Werften und 8765 Raumschiffen; 1 Flotte mit 5678 Raumschiffen unterwegs."),
+              std::string::npos)
+        << kurt;
     for (const char* hidden : {"222", "3456", "1234", "321", "4321"}) {
         EXPECT_EQ(kurt.find(hidden), std::string::npos) << hidden;
     }
