@@ -27,9 +27,11 @@ PLAY_PACKAGES=(g++ make cmake libncurses-dev)
 # man-db and groff-base for the man pages; acl for the save's access lists;
 # the s390x cross compiler and the emulator for the save file across byte
 # orders; for prnconv, cairo (with pkgconf to find it), its font, and
-# poppler's tools that check its PDFs.
+# poppler's tools that check its PDFs; cmark-gfm for the guide as HTML,
+# desktop-file-utils and appstream for the desktop entry and the metainfo.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base acl
-    g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils)
+    g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils
+    cmark-gfm desktop-file-utils appstream)
 
 # Installs the Debian packages that are not installed yet; does nothing when
 # all are there. Uses sudo only when not running as root.
@@ -60,17 +62,19 @@ install_missing() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Playing builds without the tests and without prnconv, so that it needs no
-# test package and no cairo; a build directory already set up for the tests
-# keeps them.
+# Playing builds only the game: without the tests, prnconv and the guide as
+# HTML, so that it needs no test package, no cairo and no cmark-gfm; a build
+# directory already set up for the tests keeps them.
 configure_for_play() {
     if [ -f "$BUILD/CMakeCache.txt" ]; then
         cmake -S "$ROOT" -B "$BUILD" >/dev/null
     else
-        cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=OFF -DKORVANE_PRNCONV=OFF >/dev/null
+        cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=OFF -DKORVANE_PRNCONV=OFF -DKORVANE_GUIDE_HTML=OFF >/dev/null
     fi
 }
-configure_for_test() { cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=ON -DKORVANE_PRNCONV=ON >/dev/null; }
+configure_for_test() {
+    cmake -S "$ROOT" -B "$BUILD" -DKORVANE_TESTS=ON -DKORVANE_PRNCONV=ON -DKORVANE_GUIDE_HTML=ON >/dev/null
+}
 
 cpu_count() { nproc 2>/dev/null || echo 2; }
 

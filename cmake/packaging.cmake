@@ -5,7 +5,6 @@ set(CPACK_PACKAGE_VENDOR "korvane developers")
 set(KORVANE_MAINTAINER "korvane developers <korvane-devel@example.org>" CACHE STRING
   "Maintainer of the packages, \"Name <address>\"")
 set(CPACK_PACKAGE_CONTACT "${KORVANE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based space strategy game in German for the text terminal")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -20,64 +19,51 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# prnconv draws its pages in the DejaVu monospaced font.
+if(TARGET prnconv)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+endif()
 set(CPACK_DEBIAN_PACKAGE_LICENSE GPL-3.0-or-later)
-string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "One to nine players share one keyboard and take their turns one after\n"
-  "another, or play by mail with a printout of every year and the save file\n"
-  "sent on. They send fleets between up to 96 planet systems, fight space\n"
-  "battles ship by ship, and face random events, the old empire Ming and the\n"
-  "pirates. The game needs a terminal of 80 x 25 characters. dtaconv converts\n"
-  "its save file between machines of different byte order; prnconv turns the\n"
-  "printer file into PDF or plain text to be mailed, and the save into an\n"
-  "order sheet for every player.\n"
-  "\n"
-  "Ein rundenbasiertes Weltraum-Strategiespiel auf Deutsch für das\n"
-  "Textterminal. Eine bis neun Personen teilen sich eine Tastatur und ziehen\n"
-  "nacheinander, oder sie spielen per Post mit dem Ausdruck jedes Jahres und\n"
-  "der Spieldatei. Sie schicken Flotten zwischen bis zu 96 Planetensystemen,\n"
-  "schlagen Raumschlachten Schiff um Schiff und bekommen es mit zufälligen\n"
-  "Ereignissen, dem alten Reich Ming und den Piraten zu tun. Das Spiel\n"
-  "braucht ein Terminal von 80 x 25 Zeichen. dtaconv wandelt seine\n"
-  "Spieldatei zwischen Rechnern verschiedener Byte-Reihenfolge um; prnconv\n"
-  "macht aus der Druckdatei ein PDF oder einfachen Text zum Verschicken und\n"
-  "aus der Spieldatei einen Befehlsbogen für jeden Spieler.")
-# prnconv draws its pages in DejaVu Sans Mono, which fontconfig must find at
-# run time; the libraries come from the programs themselves.
-if(KORVANE_PRNCONV)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The description is the one of the source package's debian/control.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/debian/control control_lines)
+set(in_description FALSE)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "")
+foreach(line IN LISTS control_lines)
+  if(line MATCHES "^Description: (.*)$")
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_MATCH_1}")
+    set(in_description TRUE)
+  elseif(in_description AND line MATCHES "^ (.*)$")
+    set(text "${CMAKE_MATCH_1}")
+    if(text STREQUAL ".")
+      set(text "")
+    endif()
+    if(CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+      string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "\n")
+    endif()
+    string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "${text}")
+  else()
+    set(in_description FALSE)
+  endif()
+endforeach()
+if(NOT CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+  message(FATAL_ERROR "debian/control has no description")
 endif()
 
-# The release date in the form of a Debian changelog, "Sun, 20 Dec 2026 00:00:00 +0000".
-string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" date_parts "${KORVANE_RELEASE_DATE}")
-set(year ${CMAKE_MATCH_1})
-set(month ${CMAKE_MATCH_2})
-set(day ${CMAKE_MATCH_3})
-set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-math(EXPR month_index "${month} - 1")
-list(GET month_offsets ${month_index} month_offset)
-set(weekday_year ${year})
-if(month LESS 3)
-  math(EXPR weekday_year "${year} - 1")
+# The Debian package has the version and the Debian revision of the source
+# package's changelog, and Debian's own files in the package's doc directory,
+# made when the package is packed: the source package's copyright file
+# (which points to the GPL in /usr/share/common-licenses instead of a second
+# copy of it), its changelog as changelog.Debian.gz and CHANGELOG.md as the
+# upstream changelog.gz; man pages compressed.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog debian_version_line LIMIT_COUNT 1)
+if(NOT debian_version_line MATCHES "^korvane \\(${version_pattern}-([0-9]+)\\) ")
+  message(FATAL_ERROR "debian/changelog is not at version ${PROJECT_VERSION}: ${debian_version_line}")
 endif()
-math(EXPR weekday_index
-  "(${weekday_year} + ${weekday_year} / 4 - ${weekday_year} / 100 + ${weekday_year} / 400 + ${month_offset} + ${day}) % 7")
-set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(GET weekdays ${weekday_index} weekday)
-list(GET months ${month_index} month_name)
-set(KORVANE_RELEASE_DATE_RFC2822 "${weekday}, ${day} ${month_name} ${year} 00:00:00 +0000")
-
-# Debian's own files in the package's doc directory, made when the package
-# is packed: the copyright file (which points to the GPL in
-# /usr/share/common-licenses instead of a second copy of it) and the
-# changelog.gz of a native package; man pages and changelog compressed.
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/copyright.in
-  ${CMAKE_BINARY_DIR}/packaging/debian/copyright @ONLY)
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/changelog.in
-  ${CMAKE_BINARY_DIR}/packaging/debian/changelog @ONLY)
-set(CPACK_KORVANE_DEBIAN_DIR ${CMAKE_BINARY_DIR}/packaging/debian)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_1})
+set(CPACK_KORVANE_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 set(CPACK_KORVANE_DOCDIR ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_KORVANE_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_KORVANE_GAMESDIR ${KORVANE_INSTALL_GAMESDIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian/prepare.cmake)
 
 include(CPack)

@@ -12,10 +12,10 @@ mkdir -p "$WORK"
 # Runs dtaconv up to its year question and answers it.
 convert_with_year() {
     e2e_start "$WORK" "'$DTACONV'"
-    e2e_wait_for " Die Daten des Spieles werden geladen!"
-    e2e_wait_for " Bitte eine Taste drücken :"
+    e2e_wait_for "$T_DTACONV_LOADING"
+    e2e_wait_for "$T_ANY_KEY"
     e2e_keys Space
-    e2e_wait_for " In welchem Jahr (Spielrunde) befindet sich das Spiel :"
+    e2e_wait_for "$T_DTACONV_YEAR"
     e2e_type "$1"
     e2e_keys Enter
 }
@@ -31,9 +31,9 @@ if [ "$(printf '\001\000' | od -An -tu2 | tr -d ' ')" = 1 ]; then
         dd if="$FIXTURE" iflag=skip_bytes,count_bytes skip=30 count=99 bs=99
         dd if="$FIXTURE" iflag=skip_bytes,count_bytes skip=129 count=11010 bs=11010 conv=swab
     } 2>/dev/null >"$E2E_TMP/expected.dta"
-    e2e_wait_for " Die Daten des Spieles werden gespeichert!"
-    e2e_wait_for " Bitte eine Taste drücken :"
-    e2e_shows "KORVANE2.DTA - " && e2e_fail "the save reported a problem"
+    e2e_wait_for "$T_SAVING"
+    e2e_wait_for "$T_ANY_KEY"
+    e2e_shows "$T_FILE_ERROR_PREFIX" && e2e_fail "the save reported a problem"
     e2e_keys Space
     e2e_expect_status 0 "after the conversion"
     e2e_expect_restored
@@ -41,14 +41,14 @@ if [ "$(printf '\001\000' | od -An -tu2 | tr -d ' ')" = 1 ]; then
     [ "$(ls -A "$WORK")" = KORVANE2.DTA ] || e2e_fail "a file of the save was left behind: $(ls -A "$WORK")"
     convert_with_year 5
 fi
-e2e_wait_for " Die DTA-Datei hat bereits das richtige Format für diesen Rechner!"
+e2e_wait_for "$T_DTACONV_ALREADY_RIGHT"
 e2e_keys Space
 e2e_expect_status 0 "with the file already right"
 
 e2e_case "a wrong year writes nothing"
 cp "$WORK/KORVANE2.DTA" "$E2E_TMP/before.dta"
 convert_with_year 8
-e2e_wait_for " Falsche Jahreszahl!"
+e2e_wait_for "$T_DTACONV_WRONG_YEAR"
 e2e_keys Space
 e2e_expect_status 0 "after a wrong year"
 cmp -s "$WORK/KORVANE2.DTA" "$E2E_TMP/before.dta" || e2e_fail "a wrong year changed the file"
@@ -69,7 +69,7 @@ e2e_expect_status 0 "with a year past 32767"
 e2e_case "no save file"
 rm "$WORK/KORVANE2.DTA"
 e2e_start "$WORK" "'$DTACONV'"
-e2e_wait_for " KORVANE2.DTA - Fehler beim Öffnen der Datei!"
+e2e_wait_for "$T_OPEN_ERROR"
 e2e_keys Space
 e2e_expect_status 1 "without a save file"
 e2e_expect_restored

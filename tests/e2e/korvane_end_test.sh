@@ -31,20 +31,20 @@ write_decided_game() {
 e2e_case "the closing text leaves no trace on a terminal without an alternate screen"
 write_decided_game "$WORK/KORVANE2.DTA"
 e2e_start "$WORK" "TERM=vt100 '$KORVANE'"
-e2e_wait_for " Bitte Taste W drücken."
+e2e_wait_for "$T_TITLE_KEY"
 e2e_type "W"
-e2e_wait_for "(L/N)?"
+e2e_wait_for "$T_LOAD_OR_NEW"
 e2e_type "L"
-e2e_wait_for " Die Daten des alten Spieles werden geladen!"
+e2e_wait_for "$T_LOADING"
 # The load, the menu between years (x is no menu key) and the reports of the
 # year take any key; the closing text waits for E alone.
 any_key() {
     e2e_type "x"
     sleep 0.2
 }
-e2e_answer_until " Bitte Taste E drücken." 100 "the closing text did not come" any_key
-e2e_shows " Auszug aus der Enzyklopädie des bekannten Universums, 03.08.20" || e2e_fail "the closing text lacks its date"
-e2e_shows " Nach 20 langen Jahren des Krieges ist es unserem Admiral Anna" || e2e_fail "the closing text lacks the winner"
+e2e_answer_until "$T_CLOSING_KEY" 100 "the closing text did not come" any_key
+e2e_shows "$(printf "$T_CLOSING_SOURCE" 03.08.20)" || e2e_fail "the closing text lacks its date"
+e2e_shows "$(printf "$T_CLOSING_WINNER" 20 Anna)" || e2e_fail "the closing text lacks the winner"
 e2e_type "E"
 e2e_expect_status 0 "after the closing text"
 e2e_expect_restored

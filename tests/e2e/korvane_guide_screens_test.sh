@@ -25,91 +25,91 @@ capture() {
 
 e2e_case "the start of a game"
 e2e_start "$WORK" "'$KORVANE'"
-capture titel " Bitte Taste W drücken."
+capture titel "$T_TITLE_KEY"
 e2e_type "W"
-capture laden-oder-neu "(L/N)?"
+capture laden-oder-neu "$T_LOAD_OR_NEW"
 e2e_type "L"
-capture laden-fehlgeschlagen "Bitte eine Taste drücken"
+capture laden-fehlgeschlagen "$T_ANY_KEY"
 e2e_keys Space
-capture laden-wiederholen "Oder ein neues Spiel beginnen"
+capture laden-wiederholen "$T_LOAD_NEW_INSTEAD"
 e2e_type "0"
-e2e_wait_for "(1 bis 9):"
+e2e_wait_for "$T_PLAYER_COUNT"
 e2e_type "2"
-e2e_wait_for " 9 = 96 Planetensysteme"
+e2e_wait_for "$T_UNIVERSE_LARGEST"
 e2e_type "1"
-capture neues-spiel "(1 oder 2):"
+capture neues-spiel "$T_CONDITIONS"
 e2e_type "1"
 e2e_enter_names Anna Bert
-capture universum "erst einmal die W-Taste."
+capture universum "$T_UNIVERSE_ANNOUNCED"
 e2e_type "W"
-e2e_wait_for "Mi"
+e2e_wait_for "$T_UNIVERSE_MING"
 e2e_type "J"
-capture sternenkarten-drucken "Sternenkarten sollen ausgedruckt werden"
+capture sternenkarten-drucken "$T_STAR_MAPS_QUESTION"
 e2e_type "0"
-capture zwischen-den-jahren " Bitte Taste drücken :"
+capture zwischen-den-jahren "$T_MENU_PROMPT"
 
 e2e_case "the menus between years"
 e2e_type "C"
-capture computer-spielt "Bitte Taste 0 bis 9 drücken"
+capture computer-spielt "$T_PLAYER_LIST_PROMPT"
 e2e_type "2"
-capture computer-spielt-bert " Computer"
+capture computer-spielt-bert "$T_PLAYER_COMPUTER"
 e2e_type "0"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 e2e_type "P"
-capture play-by-mail "Bitte Taste 0 bis 2 drücken"
+capture play-by-mail "$T_PBM_PROMPT_OFF"
 e2e_type "1"
-capture play-by-mail-ein "Bitte Taste 0 bis 3 drücken"
+capture play-by-mail-ein "$T_PBM_PROMPT_ON"
 e2e_type "3"
-capture masterfunktionen "Bitte Taste 0 bis 4 drücken"
+capture masterfunktionen "$T_MASTER_PROMPT"
 e2e_type "0"
-e2e_wait_for "Bitte Taste 0 bis 3 drücken"
+e2e_wait_for "$T_PBM_PROMPT_ON"
 e2e_type "0"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 e2e_type "E"
-capture spiel-beenden "wirklich beenden (J/N)?"
+capture spiel-beenden "$T_END_QUESTION"
 e2e_type "N"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 
 e2e_case "a turn"
 e2e_keys Space
-capture befehlsmenue " B     : Eingabe beenden"
+capture befehlsmenue "$T_TURN_MENU_END"
 e2e_keys Space
-e2e_wait_for " von Planetensystem Nr.  :"
+e2e_wait_for "$T_FLEET_SOURCE"
 e2e_type "1"
 e2e_keys Enter
 e2e_type "1"
 e2e_keys Enter
 e2e_type "10"
 e2e_keys Enter
-capture eingabefehler "Bitte Taste W drücken :"
+capture eingabefehler "$T_FLEET_REJECTED_KEY"
 e2e_type "W"
-e2e_wait_gone "Fehler bei der Eingabe"
+e2e_wait_gone "$T_FLEET_REJECTED"
 e2e_type "B"
 
 # The year runs its reports (each waits for a key) up to the disk prompt of
 # the play-by-mail save.
 answer_the_year() {
-    if e2e_shows "Sternenkarten sollen ausgedruckt werden"; then e2e_type "0"; else e2e_keys Space; fi
+    if e2e_shows "$T_STAR_MAPS_QUESTION"; then e2e_type "0"; else e2e_keys Space; fi
     sleep 0.1
 }
-e2e_answer_until "drücken Sie dann die Taste W." 200 "the disk prompt did not come" answer_the_year
-capture diskette "drücken Sie dann die Taste W."
+e2e_answer_until "$T_DISK_PROMPT" 200 "the disk prompt did not come" answer_the_year
+capture diskette "$T_DISK_PROMPT"
 e2e_type "W"
-capture speichern "Bitte eine Taste drücken"
+capture speichern "$T_ANY_KEY"
 e2e_keys Space
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 pid=$(e2e_pid)
 kill -TERM "$pid"
 e2e_expect_status 143 "SIGTERM in the menu between years"
 
 e2e_case "dtaconv on the saved game"
 e2e_start "$WORK" "'$DTACONV'"
-e2e_wait_for " Bitte eine Taste drücken :"
+e2e_wait_for "$T_ANY_KEY"
 e2e_keys Space
-e2e_wait_for " In welchem Jahr (Spielrunde) befindet sich das Spiel :"
+e2e_wait_for "$T_DTACONV_YEAR"
 e2e_type "1"
 e2e_keys Enter
-capture dtaconv "richtige Format"
+capture dtaconv "$T_DTACONV_ALREADY_RIGHT"
 e2e_keys Space
 e2e_expect_status 0 "dtaconv on a file of this machine"
 

@@ -16,13 +16,13 @@ MAP_BYTES=2521 # 30 lines of 80 characters and two line ends each, a form feed
 load_game() {
     cp "$E2E_DIR/../fixtures/turn/turn_game.dta" "$WORK/KORVANE2.DTA"
     e2e_start "$WORK" "${1:-}'$KORVANE'"
-    e2e_wait_for " Bitte Taste W drücken."
+    e2e_wait_for "$T_TITLE_KEY"
     e2e_type "W"
-    e2e_wait_for "(L/N)?"
+    e2e_wait_for "$T_LOAD_OR_NEW"
     e2e_type "L"
-    e2e_wait_for " Bitte eine Taste drücken :"
+    e2e_wait_for "$T_ANY_KEY"
     e2e_keys Space
-    e2e_wait_for " Spielereingabe :"
+    e2e_wait_for "$T_MENU_PLAYER_INPUT"
 }
 
 # How often TEXT is on the screen now.
@@ -47,34 +47,34 @@ holder=$!
 head -c 63000 /dev/zero >"$WORK/KORVANE.PRN"
 load_game
 e2e_type "D"
-e2e_wait_for " Wieviel Sternenkarten sollen ausgedruckt werden (0-9):"
+e2e_wait_for "$T_STAR_MAPS_QUESTION"
 e2e_type "3"
-e2e_wait_for " Bitte Taste W drücken."
+e2e_wait_for "$T_STAR_MAP_KEY"
 e2e_type "W"
-e2e_wait_for " Karte Nr.1 wird gedruckt!"
-wait_count " Bitte Taste W drücken." 2
+e2e_wait_for "$(printf "$T_STAR_MAP_PRINTING" 1)"
+wait_count "$T_STAR_MAP_KEY" 2
 e2e_type "W"
 # Said at once, with the map it waits for.
-e2e_wait_for " Der Drucker nimmt nichts an, bitte warten ..." 2
-e2e_shows " Karte Nr.2 wird gedruckt!" || e2e_fail "the map being printed is not shown during the wait"
+e2e_wait_for "$T_PRINTER_WAIT" 2
+e2e_shows "$(printf "$T_STAR_MAP_PRINTING" 2)" || e2e_fail "the map being printed is not shown during the wait"
 # Keys typed while the game waits for the printer answer nothing.
 e2e_type "W"
 e2e_type "W"
 e2e_type "S"
 e2e_wait_for "$LOST" 15
 sleep 0.3
-e2e_shows " Karte Nr.3" && e2e_fail "a key typed during the wait answered the next map"
+e2e_shows "${T_STAR_MAP_PRINTING%%\%d*}3" && e2e_fail "a key typed during the wait answered the next map"
 e2e_type "W"
-wait_count " Bitte Taste W drücken." 3
+wait_count "$T_STAR_MAP_KEY" 3
 e2e_type "W"
 # Given up on, the printer loses the next map at once, and says so.
-e2e_wait_for " Karte Nr.3 wird gedruckt!"
+e2e_wait_for "$(printf "$T_STAR_MAP_PRINTING" 3)"
 wait_count "$LOST" 2
 e2e_type "W"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 # The menu answers the key typed now: the game is saved.
 e2e_type "S"
-e2e_wait_for " Die Daten des Spieles werden gespeichert!"
+e2e_wait_for "$T_SAVING"
 kill -TERM "$(e2e_pid)"
 e2e_expect_status 143 "SIGTERM after the printer was given up"
 e2e_expect_restored
@@ -87,13 +87,13 @@ if [ -e /dev/full ]; then
     ln -s /dev/full "$WORK/KORVANE.PRN"
     load_game
     e2e_type "D"
-    e2e_wait_for " Wieviel Sternenkarten sollen ausgedruckt werden (0-9):"
+    e2e_wait_for "$T_STAR_MAPS_QUESTION"
     e2e_type "1"
-    e2e_wait_for " Bitte Taste W drücken."
+    e2e_wait_for "$T_STAR_MAP_KEY"
     e2e_type "W"
     e2e_wait_for "$LOST"
     e2e_type "W"
-    e2e_wait_for " Spielereingabe :"
+    e2e_wait_for "$T_MENU_PLAYER_INPUT"
     kill -TERM "$(e2e_pid)"
     e2e_expect_status 143 "SIGTERM after a full printer"
     e2e_expect_restored
@@ -104,13 +104,13 @@ fi
 e2e_case "the file size limit reached by a star map"
 load_game "ulimit -f 4; "
 e2e_type "D"
-e2e_wait_for " Wieviel Sternenkarten sollen ausgedruckt werden (0-9):"
+e2e_wait_for "$T_STAR_MAPS_QUESTION"
 e2e_type "2"
 lost=0
 for copy in 1 2; do
-    wait_count " Bitte Taste W drücken." "$copy"
+    wait_count "$T_STAR_MAP_KEY" "$copy"
     e2e_type "W"
-    e2e_wait_for " Karte Nr.$copy wird gedruckt!"
+    e2e_wait_for "$(printf "$T_STAR_MAP_PRINTING" "$copy")"
     sleep 0.3
     if [ "$(count_on_screen "$LOST")" -gt "$lost" ]; then
         lost=$((lost + 1))
@@ -118,7 +118,7 @@ for copy in 1 2; do
     fi
 done
 [ "$lost" -gt 0 ] || e2e_fail "no map was lost under the file size limit"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 kill -TERM "$(e2e_pid)"
 e2e_expect_status 143 "SIGTERM after the file size limit"
 e2e_expect_restored

@@ -21,55 +21,55 @@ anna_turn() {
     e2e_shows " 2 Bert      1   30█" || e2e_fail "the year-start board hides Bert's numbers"
     e2e_shows " 3 Ming      ?    ?█" || e2e_fail "the year-start board shows Ming's numbers"
     e2e_keys Space
-    e2e_wait_for " B     : Eingabe beenden"
+    e2e_wait_for "$T_TURN_MENU_END"
 
     # The current board hides Bert's numbers from Anna.
     e2e_type "a"
     e2e_wait_for " 2 Bert      ?    ?█"
     e2e_shows " 1 Anna      2   50█" || e2e_fail "the current board hides Anna's own numbers"
     e2e_keys Space
-    e2e_wait_for " B     : Eingabe beenden"
+    e2e_wait_for "$T_TURN_MENU_END"
 
     # An order with echo: 20 ships to Bert's system.
     e2e_keys Space
-    e2e_wait_for " von Planetensystem Nr.  :"
+    e2e_wait_for "$T_FLEET_SOURCE"
     e2e_type "1"
     e2e_keys Enter
-    e2e_wait_for " nach Planetensystem Nr. :"
+    e2e_wait_for "$T_FLEET_TARGET"
     e2e_type "2"
     e2e_keys Enter
-    e2e_wait_for " Anzahl der Raumschiffe  :"
+    e2e_wait_for "$T_FLEET_SHIPS"
     e2e_type "20"
-    e2e_wait_for " Anzahl der Raumschiffe  : 20"
-    e2e_shows " von Planetensystem Nr.  : 1" || e2e_fail "the source is not echoed"
-    e2e_shows " nach Planetensystem Nr. : 2" || e2e_fail "the target is not echoed"
+    e2e_wait_for "$T_FLEET_SHIPS 20"
+    e2e_shows "$T_FLEET_SOURCE 1" || e2e_fail "the source is not echoed"
+    e2e_shows "$T_FLEET_TARGET 2" || e2e_fail "the target is not echoed"
     e2e_keys Enter
-    e2e_wait_for " B     : Eingabe beenden"
+    e2e_wait_for "$T_TURN_MENU_END"
 
     # A hidden order: 7 ships to Ming's system 3. The prompts come, the digits never.
     e2e_type "u"
-    e2e_wait_for " von Planetensystem Nr.  :"
+    e2e_wait_for "$T_FLEET_SOURCE"
     e2e_type "1"
     e2e_keys Enter
-    e2e_wait_for " nach Planetensystem Nr. :"
+    e2e_wait_for "$T_FLEET_TARGET"
     e2e_type "3"
     e2e_keys Enter
-    e2e_wait_for " Anzahl der Raumschiffe  :"
+    e2e_wait_for "$T_FLEET_SHIPS"
     e2e_type "7"
     sleep 0.3
     local rows
     rows=$(e2e_screen)
-    for prompt in " von Planetensystem Nr.  :" " nach Planetensystem Nr. :" " Anzahl der Raumschiffe  :"; do
+    for prompt in "$T_FLEET_SOURCE" "$T_FLEET_TARGET" "$T_FLEET_SHIPS"; do
         grep -qxF -- "$prompt" <<<"$rows" || e2e_fail "a hidden order shows what was typed after \"$prompt\""
     done
     e2e_keys Enter
-    e2e_wait_for " B     : Eingabe beenden"
-    e2e_shows "Fehler" && e2e_fail "a valid order was rejected"
+    e2e_wait_for "$T_TURN_MENU_END"
+    e2e_shows "$T_FLEET_REJECTED" && e2e_fail "a valid order was rejected"
 
     # Both fleets in her list, in the order they were given.
     e2e_type "F"
-    e2e_wait_for " Jahr 3 : Die Flottenbewegungen von Anna"
-    e2e_wait_for " Das war es schon! Bitte eine Taste drücken!"
+    e2e_wait_for "$(printf "$T_FLEET_MOVES" 3 Anna)"
+    e2e_wait_for "$T_FLEET_MOVES_END"
     local list
     list=$(e2e_screen | grep ': Ziel')
     [ "$list" = "$(printf '%s\n%s' \
@@ -77,38 +77,38 @@ anna_turn() {
         "  3: Ziel     7: Anzahl der Raumschiffe    13: Jahr der Ankunft")" ] ||
         e2e_fail "the fleet list is not the two fleets sent: $list"
     e2e_keys Space
-    e2e_wait_for " B     : Eingabe beenden"
+    e2e_wait_for "$T_TURN_MENU_END"
 
     # The ships have left system 1.
     e2e_type "A"
     e2e_wait_for " 1 Anna      2   23█"
     e2e_keys Space
-    e2e_wait_for " B     : Eingabe beenden"
+    e2e_wait_for "$T_TURN_MENU_END"
     e2e_type "b"
 }
 
 e2e_case "a loaded game: Anna's and Bert's turns"
 e2e_start "$WORK" "'$KORVANE'"
-e2e_wait_for " Bitte Taste W drücken."
+e2e_wait_for "$T_TITLE_KEY"
 e2e_type "W"
-e2e_wait_for "(L/N)?"
+e2e_wait_for "$T_LOAD_OR_NEW"
 e2e_type "L"
-e2e_wait_for " Die Daten des alten Spieles werden geladen!"
-e2e_wait_for " Bitte eine Taste drücken :"
+e2e_wait_for "$T_LOADING"
+e2e_wait_for "$T_ANY_KEY"
 e2e_keys Space
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 # Everything the terminal shows during the year, to find the screens that
 # wait for no key (until the terminal goes away).
 (while e2e_screen 2>/dev/null; do sleep 0.02; done) >"$E2E_TMP/screens" &
 watcher=$!
 e2e_keys Space
 # The wait line is shown for a moment before the first turn.
-e2e_wait_for " Einen Augenblick bitte"
+e2e_wait_for "$T_COMPUTER_WAIT"
 
 # Ming moves without a key; the two persons come in the drawn order.
 turns=""
 for turn in 1 2; do
-    e2e_wait_for " B     : Eingabe beenden"
+    e2e_wait_for "$T_TURN_MENU_END"
     e2e_shows "                                     Jahr 3" || e2e_fail "the menu does not show the year"
     player=$(menu_player)
     case "$player" in
@@ -125,11 +125,11 @@ case "$turns" in
 esac
 # The year goes on after the turns: no menu comes again.
 sleep 0.3
-e2e_shows " B     : Eingabe beenden" && e2e_fail "a third turn came"
+e2e_shows "$T_TURN_MENU_END" && e2e_fail "a third turn came"
 kill "$watcher"
 wait "$watcher" 2>/dev/null || true
 # Ming's turn was on the screen, for all to see whom the computer moved.
-grep -qxF " Jahr 3 : Computer zieht für Ming" "$E2E_TMP/screens" || e2e_fail "Ming's turn never reached the screen"
+grep -qxF "$(printf "$T_COMPUTER_TURN" 3 Ming)" "$E2E_TMP/screens" || e2e_fail "Ming's turn never reached the screen"
 
 pid=$(e2e_pid)
 kill -TERM "$pid"

@@ -11,11 +11,11 @@ mkdir -p "$WORK"
 for args in "" "--help" "-x 3 KORVANE2.DTA"; do
     e2e_case "the title, started with arguments '$args'"
     e2e_start "$WORK" "'$KORVANE' $args"
-    e2e_wait_for " Bitte Taste W drücken."
+    e2e_wait_for "$T_TITLE_KEY"
     line=$(e2e_screen | sed -n 9p)
     [ "$line" = "                              Version $VERSION" ] || e2e_fail "row 9 is \"$line\", not the version line"
     e2e_type "W"
-    e2e_wait_for " Wollen Sie ein altes Spiel laden, oder ein neues Spiel beginnen (L/N)?"
+    e2e_wait_for "$T_LOAD_OR_NEW"
     pid=$(e2e_pid)
     kill -TERM "$pid"
     e2e_expect_status 143 "SIGTERM at the load-or-new question"

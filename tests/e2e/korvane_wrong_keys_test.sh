@@ -33,27 +33,27 @@ settle() {
 
 e2e_case "wrong keys at the title and the load question"
 e2e_start "$WORK" "'$KORVANE'"
-e2e_wait_for " Bitte Taste W drücken."
+e2e_wait_for "$T_TITLE_KEY"
 e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space C-a Tab
 e2e_type "äöü€x"
 settle
-e2e_shows "(L/N)?" && e2e_fail "a key other than W left the title"
+e2e_shows "$T_LOAD_OR_NEW" && e2e_fail "a key other than W left the title"
 e2e_type "w"
-e2e_wait_for "(L/N)?"
+e2e_wait_for "$T_LOAD_OR_NEW"
 e2e_keys "${SCAN_KEYS[@]}" Escape Enter
 settle
-e2e_shows "geladen" && e2e_fail "a key other than L or N answered the load question"
+e2e_shows "$T_LOADING" && e2e_fail "a key other than L or N answered the load question"
 e2e_type "L"
-e2e_wait_for " Bitte eine Taste drücken :"
+e2e_wait_for "$T_ANY_KEY"
 e2e_keys Space
 
 e2e_case "the menu between years: an arrow leaves it and its scan code stays out of the turn"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 # Left is 0 and 75: the 75 must not reach the turn menu as K (the star map).
 e2e_keys Left
-e2e_wait_for " B     : Eingabe beenden"
+e2e_wait_for "$T_TURN_MENU_END"
 settle
-e2e_shows " B     : Eingabe beenden" || e2e_fail "the scan code of Left acted in the turn menu"
+e2e_shows "$T_TURN_MENU_END" || e2e_fail "the scan code of Left acted in the turn menu"
 
 e2e_case "the turn menu ignores every key that is not its own"
 player=$(e2e_screen | sed -n '3p' | sed 's/^ //')
@@ -65,29 +65,29 @@ settle
 
 e2e_case "a fleet order typed with wrong keys is rejected and changes nothing"
 e2e_keys Space
-e2e_wait_for " von Planetensystem Nr.  :"
+e2e_wait_for "$T_FLEET_SOURCE"
 e2e_type "1ä"
 e2e_keys Left Left F8 Right
 e2e_type "x"
 e2e_keys Enter
-e2e_wait_for " nach Planetensystem Nr. :"
+e2e_wait_for "$T_FLEET_TARGET"
 e2e_type "$(printf '9%.0s' {1..40})"
 e2e_keys Enter
-e2e_wait_for " Anzahl der Raumschiffe  :"
+e2e_wait_for "$T_FLEET_SHIPS"
 e2e_keys Enter
-e2e_wait_for " Fehler bei der Eingabe der Flottenbewegung!!!"
-e2e_shows " von Planetensystem Nr.  : x" || e2e_fail "the edited source is not what was left of the typing"
-e2e_shows " nach Planetensystem Nr. : 999999" || e2e_fail "the line input took more than six characters"
+e2e_wait_for "$T_FLEET_REJECTED"
+e2e_shows "$T_FLEET_SOURCE x" || e2e_fail "the edited source is not what was left of the typing"
+e2e_shows "$T_FLEET_TARGET 999999" || e2e_fail "the line input took more than six characters"
 e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space
 settle
-e2e_shows " Bitte Taste W drücken :" || e2e_fail "a key other than W left the rejection"
+e2e_shows "$T_FLEET_REJECTED_KEY" || e2e_fail "a key other than W left the rejection"
 e2e_type "W"
-e2e_wait_for " B     : Eingabe beenden"
+e2e_wait_for "$T_TURN_MENU_END"
 e2e_type "F"
-e2e_wait_for " Das war es schon! Bitte eine Taste drücken!"
-e2e_shows "Ziel" && e2e_fail "the rejected order left a fleet"
+e2e_wait_for "$T_FLEET_MOVES_END"
+e2e_shows "$T_FLEET_TARGET_COLUMN" && e2e_fail "the rejected order left a fleet"
 e2e_keys Escape
-e2e_wait_for " B     : Eingabe beenden"
+e2e_wait_for "$T_TURN_MENU_END"
 [ "$(e2e_screen | sed -n '3p' | sed 's/^ //')" = "$player" ] || e2e_fail "the turn went to another player"
 
 e2e_case "the end dialogue after the turns ignores wrong keys"
@@ -104,25 +104,25 @@ answer() {
         tries=$((tries + 1))
     done
 }
-while settle && ! e2e_shows " Spielereingabe :"; do
-    if e2e_shows " B     : Eingabe beenden"; then
+while settle && ! e2e_shows "$T_MENU_PLAYER_INPUT"; do
+    if e2e_shows "$T_TURN_MENU_END"; then
         answer B
-    elif e2e_shows "(J/N)?"; then
+    elif e2e_shows "$T_YES_NO_KEYS"; then
         answer J
-    elif e2e_shows "Rückzug"; then
+    elif e2e_shows "$T_RETREAT"; then
         e2e_fail "a retreat question came"
     else
         answer Space
     fi
 done
 e2e_type "E"
-e2e_wait_for " Wollen Sie das Spiel wirklich beenden (J/N)?"
+e2e_wait_for "$T_END_QUESTION"
 e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space
 e2e_type "x1"
 settle
-e2e_shows "vorher abspeichern" && e2e_fail "a wrong key answered the end question"
+e2e_shows "$T_END_SAVE_QUESTION" && e2e_fail "a wrong key answered the end question"
 e2e_type "J"
-e2e_wait_for " Wollen Sie das Spiel vorher abspeichern (J/N)?"
+e2e_wait_for "$T_END_SAVE_QUESTION"
 e2e_keys "${SCAN_KEYS[@]}" Escape
 settle
 e2e_type "N"

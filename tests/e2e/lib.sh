@@ -9,6 +9,8 @@
 # back intact.
 
 set -euo pipefail
+# The screen texts the tests wait for.
+source "$(dirname "${BASH_SOURCE[0]}")/screen_texts.sh"
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/korvane-e2e.XXXXXX")
@@ -156,7 +158,7 @@ e2e_enter_names() {
     local number=0 name
     for name in "$@"; do
         number=$((number + 1))
-        e2e_wait_for " Geben Sie den Namen von Spieler Nr.$number ein :"
+        e2e_wait_for "$(printf "$T_PLAYER_NAME" "$number")"
         e2e_type "$name"
         e2e_keys Enter
     done

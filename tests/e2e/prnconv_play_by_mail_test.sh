@@ -31,40 +31,40 @@ e2e_key_then_change() {
 
 e2e_case "a new game of three players with a star map printed"
 e2e_start "$WORK" "'$KORVANE'"
-e2e_wait_for " Bitte Taste W drücken."
+e2e_wait_for "$T_TITLE_KEY"
 e2e_type "W"
-e2e_wait_for "(L/N)?"
+e2e_wait_for "$T_LOAD_OR_NEW"
 e2e_type "n"
-e2e_wait_for " Geben Sie die Anzahl der Spieler ein (1 bis 9):"
+e2e_wait_for "$T_PLAYER_COUNT"
 e2e_type "3"
-e2e_wait_for " Geben Sie die Anzahl der Planetensysteme ein (1 bis 9):"
+e2e_wait_for "$T_UNIVERSE_SIZE"
 e2e_type "1"
-e2e_wait_for " Geben Sie die Anfangsbedingungen ein (1 oder 2):"
+e2e_wait_for "$T_CONDITIONS"
 e2e_type "1"
 e2e_enter_names Jürgen Anna Bert
-e2e_wait_for " So, nun drücken Sie erst einmal die W-Taste."
+e2e_wait_for "$T_UNIVERSE_ANNOUNCED"
 e2e_type "W"
-e2e_wait_for "Mi"
+e2e_wait_for "$T_UNIVERSE_MING"
 e2e_type "J"
-e2e_wait_for " Wieviel Sternenkarten sollen ausgedruckt werden (0-9):"
+e2e_wait_for "$T_STAR_MAPS_QUESTION"
 e2e_type "1"
-e2e_wait_for " Bitte Taste W drücken."
+e2e_wait_for "$T_STAR_MAP_KEY"
 e2e_type "W"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 
 e2e_case "play by mail on, Bert handed to the computer"
 e2e_type "P"
-e2e_wait_for " 1 : Play-By-Mail-Modus (ist ausgeschaltet)."
+e2e_wait_for "$T_PBM_MODE_OFF"
 e2e_type "1"
-e2e_wait_for " 1 : Play-By-Mail-Modus (ist eingeschaltet)."
+e2e_wait_for "$T_PBM_MODE_ON"
 e2e_type "0"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 e2e_type "C"
 e2e_wait_for " 3 : Bert"
 e2e_type "3"
-e2e_wait_for " 3 : Bert Computer"
+e2e_wait_for " 3 : Bert$T_PLAYER_COMPUTER"
 e2e_type "0"
-e2e_wait_for " Spielereingabe :"
+e2e_wait_for "$T_MENU_PLAYER_INPUT"
 
 # Jürgen sends one ship from his home system to system 16 once a year (the
 # order is refused once system 1 is no longer his); Anna ends her turns at
@@ -73,33 +73,33 @@ ordered=""
 answer_the_year() {
     local screen
     screen=$(e2e_screen)
-    if grep -qF " B     : Eingabe beenden" <<<"$screen"; then
+    if grep -qF "$T_TURN_MENU_END" <<<"$screen"; then
         if grep -qx " Jürgen" <<<"$screen" && [ -z "$ordered" ]; then
             ordered=yes
             e2e_keys Space
-            e2e_wait_for " von Planetensystem Nr.  :"
+            e2e_wait_for "$T_FLEET_SOURCE"
             e2e_type "1"
             e2e_keys Enter
-            e2e_wait_for " nach Planetensystem Nr. :"
+            e2e_wait_for "$T_FLEET_TARGET"
             e2e_type "16"
             e2e_keys Enter
-            e2e_wait_for " Anzahl der Raumschiffe  :"
+            e2e_wait_for "$T_FLEET_SHIPS"
             e2e_type "1"
             e2e_key_then_change Enter
         else
             e2e_key_then_change b
         fi
-    elif grep -qF "Fehler bei der Eingabe der Flottenbewegung" <<<"$screen"; then
+    elif grep -qF "$T_FLEET_REJECTED" <<<"$screen"; then
         e2e_key_then_change W
-    elif grep -qF "(J/N)" <<<"$screen"; then
+    elif grep -qF "$T_YES_NO_KEYS" <<<"$screen"; then
         e2e_key_then_change n
-    elif grep -qF "(0-9):" <<<"$screen"; then
+    elif grep -qF "$T_DIGIT_KEYS" <<<"$screen"; then
         e2e_key_then_change 0
-    elif grep -qF " drücken Sie dann die Taste W." <<<"$screen"; then
+    elif grep -qF "$T_DISK_PROMPT" <<<"$screen"; then
         e2e_key_then_change W
-    elif grep -qF "Taste W" <<<"$screen"; then
+    elif grep -qF "$T_W_KEY" <<<"$screen"; then
         e2e_key_then_change W
-    elif grep -qF " Bitte eine Taste drücken :" <<<"$screen"; then
+    elif grep -qF "$T_ANY_KEY" <<<"$screen"; then
         e2e_key_then_change Space
     elif grep -qE '^ {10}([ 0-9]{2})*ST' <<<"$screen"; then
         # The rogue star's map has no prompt: any key goes on.
@@ -112,16 +112,16 @@ for year in $(seq 1 $YEARS); do
     e2e_case "year $year played through to the next menu"
     ordered=""
     e2e_keys Space
-    e2e_wait_gone " Spielereingabe :"
-    e2e_answer_until " Spielereingabe :" 400 "year $year did not come back to the menu" answer_the_year
+    e2e_wait_gone "$T_MENU_PLAYER_INPUT"
+    e2e_answer_until "$T_MENU_PLAYER_INPUT" 400 "year $year did not come back to the menu" answer_the_year
     [ "$(od -An -td2 -N2 "$WORK/KORVANE2.DTA" | tr -d ' ')" = "$year" ] || e2e_fail "the save does not hold year $year"
 done
 
 e2e_case "the game ended from the menu"
 e2e_type "E"
-e2e_wait_for " Wollen Sie das Spiel wirklich beenden (J/N)?"
+e2e_wait_for "$T_END_QUESTION"
 e2e_type "J"
-e2e_wait_for " Wollen Sie das Spiel vorher abspeichern (J/N)?"
+e2e_wait_for "$T_END_SAVE_QUESTION"
 e2e_type "N"
 e2e_expect_status 0 "the end chosen in the menu"
 

@@ -143,22 +143,22 @@ e2e_expect_restored
 e2e_case "small window"
 start_probe
 e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
-e2e_wait_for "Bitte das Fenster auf mindestens"
-e2e_shows "80 x 25 Zeichen vergrößern." || e2e_fail "the notice is not shown in full"
+e2e_wait_for "$T_ENLARGE_WINDOW"
+e2e_shows "$T_ENLARGE_WINDOW_SIZE" || e2e_fail "the notice is not shown in full"
 e2e_shows "Prüfbild" && e2e_fail "the game screen is drawn into a window too small for it"
 # Narrower than the notice: each line is cut at the edge, none wraps over the next.
 e2e_tmux resize-window -t "$E2E_TARGET" -x 20 -y 10
-e2e_wait_for "80 x 25 Zeichen verg"
-[ "$(e2e_screen | head -n 1)" = "Bitte das Fenster au" ] || e2e_fail "the notice's first line was overwritten: $(e2e_screen | head -n 2)"
+e2e_wait_for "${T_ENLARGE_WINDOW_SIZE:0:20}"
+[ "$(e2e_screen | head -n 1)" = "${T_ENLARGE_WINDOW:0:20}" ] || e2e_fail "the notice's first line was overwritten: $(e2e_screen | head -n 2)"
 e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
 # Keys typed while the game cannot be seen are dropped.
 e2e_type "z"
 e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 24
 sleep 0.2
-e2e_shows "Bitte das Fenster auf mindestens" || e2e_fail "the notice left at 80 x 24"
+e2e_shows "$T_ENLARGE_WINDOW" || e2e_fail "the notice left at 80 x 24"
 e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 25
 e2e_wait_for " Block: ███"
-e2e_wait_gone "Bitte das Fenster"
+e2e_wait_gone "${T_ENLARGE_WINDOW:0:17}"
 e2e_shows "Code 122" && e2e_fail "a key typed into the small window reached the game"
 e2e_type "k"
 e2e_wait_for "k Code 107"
@@ -172,12 +172,12 @@ e2e_expect_restored
 e2e_case "LINES and COLUMNS in the environment"
 e2e_start "$WORK" "LINES=24 COLUMNS=70 '$PROBE'"
 e2e_wait_for " Block: ███"
-e2e_shows "Bitte das Fenster" && e2e_fail "the size from the environment counted"
+e2e_shows "${T_ENLARGE_WINDOW:0:17}" && e2e_fail "the size from the environment counted"
 e2e_tmux resize-window -t "$E2E_TARGET" -x 100 -y 30
 e2e_tmux resize-window -t "$E2E_TARGET" -x 80 -y 25
 e2e_type "k"
 e2e_wait_for "k Code 107"
-e2e_shows "Bitte das Fenster" && e2e_fail "the size from the environment counted after a resize"
+e2e_shows "${T_ENLARGE_WINDOW:0:17}" && e2e_fail "the size from the environment counted after a resize"
 e2e_type "q"
 e2e_expect_status 0 "with LINES and COLUMNS set"
 e2e_expect_restored
