@@ -91,6 +91,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         fd_ = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             unnamed_ = true;
+            keepRightsOf(exists ? &existing : nullptr);
             return;
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
@@ -109,10 +110,21 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
     }
     temporary_ = name.data();
     setSignalTemporary(temporary_);
-    // The finished file gets the usual rights of a new file, as if written directly.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd_, 0666 & ~mask) != 0) fail(errno);
+    keepRightsOf(exists ? &existing : nullptr);
+}
+
+void OutputFile::keepRightsOf(const struct stat* existing) {
+    // A file written again keeps its rights (order sheets kept private stay
+    // so); a new one gets the usual rights of a new file.
+    mode_t mode = 0;
+    if (existing != nullptr && S_ISREG(existing->st_mode)) {
+        mode = existing->st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd_, mode) != 0) fail(errno);
 }
 
 OutputFile::~OutputFile() {

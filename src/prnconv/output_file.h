@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An output of prnconv: written to a temporary file beside its target and
 // renamed over the target only when it is complete, so that a failed or
-// killed run never leaves a half-written PDF or text behind. "-" is standard
+// killed run never leaves a half-written PDF or text behind. A file written
+// again keeps its permission bits. "-" is standard
 // output; an existing pipe or device (such as /dev/null) and whatever an
 // existing name under /dev or /proc stands for (/dev/stdout) is written
 // directly.
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/stat.h>
 
 namespace korvane::prnconv {
 
@@ -37,6 +39,7 @@ public:
 
 private:
     void fail(int errorNumber);
+    void keepRightsOf(const struct stat* existing);
 
     std::string target_;
     std::string temporary_;  // the named temporary file, while there is one

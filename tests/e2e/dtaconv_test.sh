@@ -62,7 +62,7 @@ if [ "$(printf '\001\000' | od -An -tu2 | tr -d ' ')" = 1 ]; then year_word='\00
     tail -c +3 "$E2E_TMP/before.dta"
 } >"$WORK/KORVANE2.DTA"
 convert_with_year 32769
-e2e_wait_for " Die DTA-Datei hat bereits das richtige Format für diesen Rechner!"
+e2e_wait_for "$T_DTACONV_ALREADY_RIGHT"
 e2e_keys Space
 e2e_expect_status 0 "with a year past 32767"
 

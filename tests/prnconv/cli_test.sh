@@ -132,6 +132,18 @@ for target in - /dev/stdout; do
     cmp -s "$work/game.prn" "$work/dir/KORVANE.PRN" || fail "-o $target: the printer file changed"
 done
 
+case="without its font"
+# A fontconfig that knows no font at all: no PDF (never one in a substitute
+# font), but the text needs none.
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s/fccache</cachedir></fontconfig>\n' "$work" >"$work/fonts.conf"
+run_without_fonts() { (cd "$work/dir" && FONTCONFIG_FILE="$work/fonts.conf" "$PRNCONV_BIN" "$@" >"$work/out" 2>"$work/err"); }
+run_without_fonts -o ohne.pdf
+status=$?
+[ "$status" = 1 ] && [ ! -e "$work/dir/ohne.pdf" ] || fail "status $status"
+[ "$(cat "$work/err")" = 'prnconv: Die Schrift "DejaVu Sans Mono" ist nicht installiert (Debian-Paket fonts-dejavu-core); ohne sie entsteht kein PDF.' ] ||
+    fail "the message is: $(cat "$work/err")"
+run_without_fonts --text && cmp -s "$work/out" "$work/all.txt" || fail "the text needs no font"
+
 case="a printer file cut off in the middle of a year"
 head -c -2000 "$work/game.prn" >"$work/cut.prn"
 (cd "$work/dir" && "$PRNCONV_BIN" "$work/cut.prn" -o cut.pdf >"$work/out" 2>"$work/err")

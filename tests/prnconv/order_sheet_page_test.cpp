@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,12 @@ std::string renderSheets(const test::TempDirectory& dir, const GameState& state,
 std::string plainText(const std::string& pdf, int page) {
     const std::string text = run("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
                                  pdf + "' -");
-    return std::regex_replace(text, std::regex("[ \t]+"), " ");
+    std::string collapsed;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank || collapsed.empty() || collapsed.back() != ' ') collapsed += blank ? ' ' : c;
+    }
+    return collapsed;
 }
 
 // Player 2 "Jürgen" (the umlaut as its code-page-437 byte) plays himself in
@@ -148,7 +153,12 @@ std::vector<std::string> mapLines(const std::string& pdf) {
     size_t start = 0;
     for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         const std::string line = text.substr(start, end - start);
-        if (std::regex_search(line, std::regex("\\(\\d\\d\\)|STAR"))) lines.push_back(line);
+        bool cell = line.find("STAR") != std::string::npos;
+        for (size_t at = line.find('('); !cell && at != std::string::npos; at = line.find('(', at + 1)) {
+            cell = at + 3 < line.size() && std::isdigit(static_cast<unsigned char>(line[at + 1])) &&
+                   std::isdigit(static_cast<unsigned char>(line[at + 2])) && line[at + 3] == ')';
+        }
+        if (cell) lines.push_back(line);
     }
     return lines;
 }
@@ -190,10 +200,16 @@ struct Word {
 
 std::vector<Word> words(const std::string& pdf) {
     const std::string html = run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
-    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<Word> found;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
-        found.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+    const std::string open = "<word xMin=\"";
+    for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
+        Word w;
+        char text[256] = {};
+        if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &w.xMin,
+                        &w.yMin, &w.xMax, &w.yMax, text) == 5) {
+            w.text = text;
+            found.push_back(w);
+        }
     }
     return found;
 }
@@ -217,13 +233,15 @@ TEST(OrderSheetPage, NinetySixSystemsAndThreeHundredFleetsFitOnThePageWithoutOve
     EXPECT_NE(sheet.find("96 96 9096"), std::string::npos);
     EXPECT_EQ(sheet.find("weitere Systeme"), std::string::npos);
     // The fleets that arrive first, and the rest counted in one line.
-    std::smatch rest;
-    ASSERT_TRUE(std::regex_search(sheet, rest, std::regex("und (\\d+) weitere Flotten mit zusammen (\\d+) Raumschiffen")))
-        << sheet;
-    const int left = std::stoi(rest[1]);
+    const size_t note = sheet.find("und ", sheet.find("Ziel Schiffe Ankunft"));
+    ASSERT_NE(note, std::string::npos) << sheet;
+    int left = 0;
+    int ships = 0;
+    ASSERT_EQ(std::sscanf(sheet.c_str() + note, "und %d weitere Flotten mit zusammen %d Raumschiffen", &left, &ships), 2)
+        << sheet.substr(note, 80);
     EXPECT_GT(left, 0);
     EXPECT_LT(left, 300 - 60) << "most fleets should be listed";
-    EXPECT_EQ(std::stoi(rest[2]), 7 * left);
+    EXPECT_EQ(ships, 7 * left);
     EXPECT_NE(sheet.find("1 7 13"), std::string::npos);
     EXPECT_EQ(sheet.find(" 7 42"), std::string::npos) << "the last fleets to arrive are the ones left out";
 

@@ -75,6 +75,17 @@ TEST_F(OutputFiles, AppearOnlyWhenCommitted) {
     ASSERT_EQ(stat(path("new.txt").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0644u);
     EXPECT_EQ(names(), (std::set<std::string>{"new.txt", "out.pdf"}));
+
+    // A file kept private stays private when it is written again.
+    ASSERT_EQ(chmod(path("out.pdf").c_str(), 0600), 0);
+    {
+        OutputFile output(path("out.pdf"));
+        EXPECT_TRUE(output.write("new"));
+        EXPECT_TRUE(output.commit()) << output.error();
+    }
+    ASSERT_EQ(stat(path("out.pdf").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(get("out.pdf"), "new");
 }
 
 TEST_F(OutputFiles, FailWithTheReasonInGerman) {
