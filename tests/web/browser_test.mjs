@@ -254,6 +254,7 @@ try {
     [damaged, 'Spielstand abgelehnt: KORVANE2.DTA - Datei ist beschädigt!'],
     [saved.slice(0, 100), 'Spielstand abgelehnt: KORVANE2.DTA - Datei ist nicht lang genug!'],
     [[], 'Spielstand abgelehnt: KORVANE2.DTA - Datei ist nicht lang genug!'],
+    [new Array(70000).fill(0), 'KORVANE2.DTA: Das ist kein Spielstand (zu groß).'],
   ]) {
     assert.equal(await upload(bytes), message);
     assert.deepEqual(await savedBytes(), saved, 'a refused upload changed the stored save');

@@ -222,12 +222,12 @@
   });
 
   // The font size at which the 80 x 25 cells fit the window (DejaVu Sans
-  // Mono's cells are 0.602 by about 1.17 of the size), from 8 to 18 pixels;
+  // Mono's cells are 0.602 by about 1.17 of the size), from 8 to 28 pixels;
   // the buttons and the status line keep their room below.
   function fittingFontSize() {
     const byWidth = (window.innerWidth - 40) / (80 * 0.602);
     const byHeight = (window.innerHeight - 130) / (25 * 1.17);
-    return Math.max(8, Math.min(18, Math.floor(Math.min(byWidth, byHeight))));
+    return Math.max(8, Math.min(28, Math.floor(Math.min(byWidth, byHeight))));
   }
 
   // The terminal opens once its font is there, so that it measures the
