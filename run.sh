@@ -9,6 +9,11 @@
 #                     build, run all tests
 #   ./run.sh deps [PACKAGE...]
 #                     only install what the tests need (plus the packages named)
+#   ./run.sh web      install what the browser build needs, build it into
+#                     build-web/ and serve it on http://127.0.0.1:8000/ (the
+#                     port from PORT) until Ctrl-C
+#   ./run.sh web-test the browser build in headless Chromium, against the
+#                     terminal build
 #
 # Packages come from Debian's archive (Debian 12 or later, Ubuntu). Without
 # root and without sudo the script prints the command that installs the
@@ -32,6 +37,12 @@ PLAY_PACKAGES=(g++ make cmake libncurses-dev)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base acl
     g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils
     cmark-gfm desktop-file-utils appstream)
+# The browser build: Emscripten, the terminal's font, python3 to serve the
+# site; its tests: Chromium and the terminal build under tmux. Node and npm
+# come as the machine has them (see ensure_node).
+WEB_PACKAGES=(cmake make emscripten fonts-dejavu-core python3)
+WEB_TEST_PACKAGES=("${PLAY_PACKAGES[@]}" tmux chromium)
+WEB_BUILD="$ROOT/build-web"
 
 # Installs the Debian packages that are not installed yet; does nothing when
 # all are there. Uses sudo only when not running as root.
@@ -78,6 +89,28 @@ configure_for_test() {
 
 cpu_count() { nproc 2>/dev/null || echo 2; }
 
+# Node with its npm as the machine has them; Debian's where there is no node
+# (a node of its own comes with its own npm, beside which Debian's npm
+# cannot be installed).
+ensure_node() {
+    command -v node >/dev/null 2>&1 || install_missing nodejs npm
+    command -v npm >/dev/null 2>&1 || { echo "run.sh: node is here but npm is not; please install npm" >&2; exit 1; }
+}
+
+# The browser build in build-web/site: the npm packages of package-lock.json
+# (xterm.js; playwright-core for the tests) where they are missing or older
+# than the lock file, then Emscripten.
+build_web() {
+    install_missing "${WEB_PACKAGES[@]}"
+    ensure_node
+    if [ ! -f "$ROOT/node_modules/.package-lock.json" ] ||
+        [ "$ROOT/package-lock.json" -nt "$ROOT/node_modules/.package-lock.json" ]; then
+        (cd "$ROOT" && npm ci --no-audit --no-fund)
+    fi
+    emcmake cmake -S "$ROOT" -B "$WEB_BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$WEB_BUILD" -j "$(cpu_count)"
+}
+
 case "${1:-play}" in
     play)
         install_missing "${PLAY_PACKAGES[@]}"
@@ -96,8 +129,26 @@ case "${1:-play}" in
         shift
         install_missing "${TEST_PACKAGES[@]}" "$@"
         ;;
+    web)
+        port=${PORT:-8000}
+        if ! [[ "$port" =~ ^[0-9]{1,5}$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+            echo "run.sh: PORT must be a port number from 1 to 65535, not '$port'" >&2
+            exit 2
+        fi
+        build_web
+        echo "run.sh: korvane is at http://127.0.0.1:$port/ (Ctrl-C ends the server)"
+        cd "$WEB_BUILD/site"
+        exec python3 -m http.server --bind 127.0.0.1 "$port"
+        ;;
+    web-test)
+        install_missing "${WEB_TEST_PACKAGES[@]}"
+        build_web
+        configure_for_play
+        cmake --build "$BUILD" -j "$(cpu_count)" --target korvane
+        exec bash "$ROOT/tests/web/browser_test.sh" "$WEB_BUILD/site" "$BUILD/korvane" "$WEB_BUILD/screenshots"
+        ;;
     *)
-        echo "usage: ./run.sh [test | deps [PACKAGE...]]" >&2
+        echo "usage: ./run.sh [test | deps [PACKAGE...] | web | web-test]" >&2
         exit 2
         ;;
 esac

@@ -14,7 +14,8 @@ declare -A allowed=(
     [events]="core reports turn"
     [admin]="core reports"
     [year]="core reports turn events admin"
-    [program]="core reports turn events admin year platform"
+    [program]="core reports turn events admin year platform web"
+    [web]="core"
     [convert]="core admin platform"
     [prnconv]="core admin platform"
 )

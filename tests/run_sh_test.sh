@@ -36,6 +36,7 @@ chmod +x "$work/bin/"*
 bash=$(command -v bash)
 
 play="g++ make cmake libncurses-dev"
+web="cmake make emscripten fonts-dejavu-core python3"
 tests="$play libgtest-dev tmux procps man-db groff-base acl g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils cmark-gfm desktop-file-utils appstream"
 failures=0
 fail() { echo "FAIL [$case]: $*" >&2; failures=$((failures + 1)); }
@@ -64,6 +65,8 @@ play 0 play
 test 0 tests
 play 1000 play
 test 1000 tests
+web 0 web
+web 1000 web
 CASES
 
 [ "$failures" = 0 ] || exit 1

@@ -153,7 +153,8 @@ forms=$(tr -cd '\f' <"$PRN" | wc -c)
 pdffonts "$PDF" | awk 'NR > 2 && /DejaVuSansMono/ { found = 1; if ($(NF - 4) != "yes") bad = 1 } END { exit !(found && !bad) }' ||
     e2e_fail "the font is not embedded: $(pdffonts "$PDF")"
 pdftotext -layout -l $((pages - 1)) "$PDF" "$OUT/printout.txt"
-pdftotext -layout -f "$pages" -l "$pages" "$PDF" - | grep -qF "Spielverlauf" || e2e_fail "no course of the game on the last page"
+# grep reads to the end (no -q), so that the writer never meets a closed pipe.
+pdftotext -layout -f "$pages" -l "$pages" "$PDF" - | grep -F "Spielverlauf" >/dev/null || e2e_fail "no course of the game on the last page"
 grep -qF "Jürgen" "$OUT/printout.txt" || e2e_fail "the name with the umlaut is not in the PDF"
 grep -qF "Jahr $YEARS · Seite" "$OUT/printout.txt" || e2e_fail "no running head names year $YEARS"
 
@@ -181,7 +182,7 @@ grep -qE " Jahr: (1|3) \(KORVANE" "$OUT/year2.txt" && e2e_fail "another year is 
 grep -qF " Jahr: 2 (KORVANE" "$OUT/year2.utf8" || e2e_fail "year 2 is not in its text"
 grep -qE " Jahr: (1|3) \(KORVANE" "$OUT/year2.utf8" && e2e_fail "another year is in the text of year 2"
 # Year 1 goes out with the star map printed before its turns.
-"$PRNCONV" --text --year 1 "$PRN" | grep -qF "(01)" || e2e_fail "the star map is not with year 1"
+"$PRNCONV" --text --year 1 "$PRN" | grep -F "(01)" >/dev/null || e2e_fail "the star map is not with year 1"
 
 e2e_case "prnconv --orders: one page for each player who plays himself"
 (cd "$OUT" && "$PRNCONV" --orders "$DTA") || e2e_fail "prnconv --orders failed"

@@ -33,5 +33,27 @@ for page in man/korvane.6 man/dtaconv.6 man/prnconv.6 man/de/korvane.6 man/de/dt
         grep -qx "$section" "$work/text" || { echo "FAIL: $page has no section $section" >&2; status=1; }
     done
 done
+# prnconv's pages name exactly the options that the program itself lists
+# in its --help, the short ones and the long ones.
+options_of_help() {
+    "$BUILD_DIR/prnconv" --help | grep -oE -- '^ +(-[a-zA-Z], +)?--[a-z][a-z-]*' | grep -oE -- '-[a-zA-Z]\b|--[a-z][a-z-]*' | LC_ALL=C sort -u
+}
+options_of_page() {  # PAGE SECTION
+    LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$BUILD_DIR/$1" 2>/dev/null | sed -n "/^$2\$/,/^[^ ]/p" |
+        grep -E '^ {7}-' | grep -oE -- '(^| )-[a-zA-Z]\b|--[a-z][a-z-]*' | tr -d ' ' | LC_ALL=C sort -u
+}
+if [ -x "$BUILD_DIR/prnconv" ]; then
+    options_of_help >"$work/help"
+    [ -s "$work/help" ] || { echo "FAIL: prnconv --help lists no options" >&2; status=1; }
+    for entry in "man/prnconv.6 OPTIONS" "man/de/prnconv.6 OPTIONEN"; do
+        set -- $entry
+        options_of_page "$1" "$2" >"$work/page"
+        if ! diff -u "$work/help" "$work/page" >"$work/diff"; then
+            echo "FAIL: $1 does not document the options of prnconv --help (- help, + page):" >&2
+            cat "$work/diff" >&2
+            status=1
+        fi
+    done
+fi
 [ "$status" = 0 ] && echo PASS
 exit "$status"

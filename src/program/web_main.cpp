@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// korvane in the browser: the game on the page's terminal, with its save
+// file and printer file in the browser's storage (the page mounts it as the
+// working directory before the game starts).
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "core/game.h"
+#include "program/program.h"
+#include "program/received_save.h"
+#include "web/page_bridge.h"
+#include "web/page_console.h"
+#include "web/page_random.h"
+#include "web/storage_files.h"
+#include "web/storage_printer.h"
+
+// Called by the page for a save file the player brings in: judges its
+// bytes with the game's loader and writes the loader's message into
+// `message` (an empty text when the game would load the file). Returns 0
+// for a save the game takes, 1 otherwise. Runs while the game waits for a
+// key and touches nothing of it.
+extern "C" EMSCRIPTEN_KEEPALIVE int korvane_judge_save(const uint8_t* bytes, int size, char* message,
+                                                       int messageSize) {
+    const std::string verdict = korvane::judgeReceivedSave(bytes, size > 0 ? static_cast<size_t>(size) : 0);
+    if (messageSize > 0) {
+        const size_t length = std::min(verdict.size(), static_cast<size_t>(messageSize - 1));
+        std::memcpy(message, verdict.data(), length);
+        message[length] = '\0';
+    }
+    return verdict.empty() ? 0 : 1;
+}
+
+int main() {
+    korvane::PageConsole console;
+    korvane::StoragePrinter printer(korvane::persistPageStorage);
+    korvane::PageRandom random;
+    korvane::StorageFiles files(korvane::persistPageStorage);
+    // A page has no shell to go back to: a war that ends, or that the
+    // players end, is followed by a new start of the game.
+    for (;;) {
+        korvane::Game game(console, printer, random, files);
+        korvane::runProgram(game);
+        console.printText("\n Das Spiel ist beendet.\n\n Bitte eine Taste drücken : \n");
+        console.readKey();
+    }
+}

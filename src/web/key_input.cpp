@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/key_input.h"
+
+#include <cstdint>
+#include <string>
+
+#include "core/console.h"
+#include "core/cp437.h"
+
+namespace korvane {
+namespace {
+
+constexpr char ESC = '\x1b';
+
+struct Sequence {
+    std::string_view text;  // after the ESC
+    int scanCode;
+};
+
+// The keys without a character as an xterm sends them, in normal and in
+// application cursor mode.
+constexpr Sequence kSequences[] = {
+    {"[A", SCAN_UP},        {"OA", SCAN_UP},        {"[B", SCAN_DOWN},      {"OB", SCAN_DOWN},
+    {"[C", SCAN_RIGHT},     {"OC", SCAN_RIGHT},     {"[D", SCAN_LEFT},      {"OD", SCAN_LEFT},
+    {"[H", SCAN_HOME},      {"OH", SCAN_HOME},      {"[1~", SCAN_HOME},     {"[7~", SCAN_HOME},
+    {"[F", SCAN_END},       {"OF", SCAN_END},       {"[4~", SCAN_END},      {"[8~", SCAN_END},
+    {"[5~", SCAN_PAGE_UP},  {"[6~", SCAN_PAGE_DOWN}, {"[2~", SCAN_INSERT},  {"[3~", SCAN_DELETE},
+    {"OP", SCAN_F1},        {"OQ", SCAN_F1 + 1},    {"OR", SCAN_F1 + 2},    {"OS", SCAN_F1 + 3},
+    {"[11~", SCAN_F1},      {"[12~", SCAN_F1 + 1},  {"[13~", SCAN_F1 + 2},  {"[14~", SCAN_F1 + 3},
+    {"[15~", SCAN_F1 + 4},  {"[17~", SCAN_F1 + 5},  {"[18~", SCAN_F1 + 6},  {"[19~", SCAN_F1 + 7},
+    {"[20~", SCAN_F1 + 8},  {"[21~", SCAN_F10},
+};
+
+// The length of the escape sequence that begins at `rest` (just after the
+// ESC): a CSI sequence up to its final byte, an SS3 sequence of one more
+// byte, or ESC and one character (Alt with a key). 0 for a lone ESC.
+size_t sequenceLength(std::string_view rest) {
+    if (rest.empty()) return 0;
+    if (rest[0] == '[') {
+        for (size_t i = 1; i < rest.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(rest[i]);
+            if (byte >= 0x40 && byte <= 0x7E) return i + 1;
+        }
+        return rest.size();
+    }
+    if (rest[0] == 'O' && rest.size() >= 2) return 2;
+    return 1;
+}
+
+// The code point of the UTF-8 character at the front of `text`, or -1 when
+// the bytes there begin no character (or spell it with more bytes than it
+// needs); `length` tells how many bytes to move on.
+long takeCharacter(std::string_view text, size_t& length) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    length = 1;
+    if (lead < 0x80) return lead;
+    int count = 0;
+    uint32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        count = 2;
+        value = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        count = 3;
+        value = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        count = 4;
+        value = lead & 0x07u;
+    } else {
+        return -1;
+    }
+    for (int i = 1; i < count; ++i) {
+        if (static_cast<size_t>(i) >= text.size()) return -1;
+        const auto next = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+        if (next < 0x80 || next >= 0xC0) return -1;
+        value = (value << 6) | (next & 0x3Fu);
+        length = static_cast<size_t>(i) + 1;
+    }
+    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < kLeast[count] || value > 0x10FFFF) return -1;
+    return static_cast<long>(value);
+}
+
+void addCharacter(std::vector<int>& codes, long character) {
+    switch (character) {
+        case '\r':
+        case '\n':
+            codes.push_back(KEY_ENTER);
+            return;
+        case 127:
+        case '\b':
+            codes.push_back(KEY_BACKSPACE);
+            return;
+        case 0:
+            // A bare 0 would read as the first half of a two-code key.
+            return;
+        default:
+            break;
+    }
+    const int code = unicodeToCp437(static_cast<char32_t>(character));
+    if (code > 0) codes.push_back(code);
+}
+
+}  // namespace
+
+std::vector<int> translateTerminalInput(std::string_view input) {
+    std::vector<int> codes;
+    size_t at = 0;
+    while (at < input.size()) {
+        const std::string_view rest = input.substr(at);
+        if (rest[0] == ESC) {
+            const size_t length = sequenceLength(rest.substr(1));
+            if (length == 0) {
+                codes.push_back(KEY_ESCAPE);
+                at += 1;
+                continue;
+            }
+            const std::string_view sequence = rest.substr(1, length);
+            for (const Sequence& known : kSequences) {
+                if (known.text == sequence) {
+                    codes.push_back(KEY_EXTENDED);
+                    codes.push_back(known.scanCode);
+                    break;
+                }
+            }
+            at += 1 + length;
+            continue;
+        }
+        size_t length = 1;
+        const long character = takeCharacter(rest, length);
+        if (character >= 0) addCharacter(codes, character);
+        at += length;
+    }
+    return codes;
+}
+
+}  // namespace korvane

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/page_bridge.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+namespace korvane {
+namespace {
+
+// The page (korvane.js) keeps its side of the calls in Module.korvanePage.
+
+EM_JS(void, pageWrite, (const char* text, int length), {
+    Module.korvanePage.write(UTF8ToString(text, length));
+});
+
+EM_ASYNC_JS(int, pageInput, (char* buffer, int size), {
+    const input = await Module.korvanePage.nextInput(size - 1);
+    return stringToUTF8(input, buffer, size);
+});
+
+EM_ASYNC_JS(int, pagePersist, (), {
+    return await Module.korvanePage.persist();
+});
+
+constexpr int INPUT_BUFFER_SIZE = 256;
+
+}  // namespace
+
+void writeToPage(std::string_view output) {
+    if (!output.empty()) pageWrite(output.data(), static_cast<int>(output.size()));
+}
+
+std::string waitForPageInput() {
+    std::array<char, INPUT_BUFFER_SIZE> buffer{};
+    const int length = pageInput(buffer.data(), static_cast<int>(buffer.size()));
+    return std::string(buffer.data(), static_cast<size_t>(length > 0 ? length : 0));
+}
+
+void sleepInPage(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
+
+int persistPageStorage() { return pagePersist(); }
+
+}  // namespace korvane

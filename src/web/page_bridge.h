@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The few calls from the game into its page (korvane.js): the terminal's
+// output and input, the sleep and the browser's storage. The game's thread
+// waits in them without using the processor: each wait is a promise of the
+// page, which the program's stack is unwound for until it is resolved.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// Sends output to the page's terminal.
+void writeToPage(std::string_view output);
+// Waits for the next input of the page's terminal: what one key typed (or
+// one paste) sends, UTF-8 with its escape sequences.
+std::string waitForPageInput();
+// Sleeps for `milliseconds`; the page draws meanwhile.
+void sleepInPage(int milliseconds);
+// Copies the page's files to the browser's storage; 0 once they are there,
+// -1 when the browser refused them.
+int persistPageStorage();
+
+}  // namespace korvane

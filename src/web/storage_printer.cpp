@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/storage_printer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace korvane {
+
+StoragePrinter::~StoragePrinter() {
+    if (!pending_.empty()) flush();
+}
+
+bool StoragePrinter::ready() {
+    // Asking makes no file: a printer file that is not there yet is ready
+    // when its folder takes a new file.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    const auto slash = path_.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+bool StoragePrinter::flush() {
+    if (pending_.empty()) return true;
+    size_t done = 0;
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd >= 0) {
+        while (done < pending_.size()) {
+            const ssize_t result = ::write(fd, pending_.data() + done, pending_.size() - done);
+            if (result < 0 && errno == EINTR) continue;
+            if (result <= 0) break;
+            done += static_cast<size_t>(result);
+        }
+        ::close(fd);
+    }
+    const bool whole = done == pending_.size();
+    pending_.clear();
+    if (fd < 0) return false;
+    const bool kept = persist_() >= 0;
+    return whole && kept;
+}
+
+}  // namespace korvane

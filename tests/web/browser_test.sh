@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The browser build in headless Chromium (tests/web/browser_test.mjs),
+# checked against the terminal build: the title screen of the terminal
+# build, read from an 80 x 25 tmux terminal, is what the page must show.
+#
+#   tests/web/browser_test.sh SITE_DIR KORVANE_BIN [SCREENSHOT_DIR]
+set -euo pipefail
+
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+SITE=$(realpath "${1:?usage: browser_test.sh SITE_DIR KORVANE_BIN [SCREENSHOT_DIR]}")
+KORVANE=$(realpath "${2:?usage: browser_test.sh SITE_DIR KORVANE_BIN [SCREENSHOT_DIR]}")
+SHOTS=${3:-}
+# shellcheck source=../e2e/lib.sh
+source "$HERE/../e2e/lib.sh"
+
+mkdir -p "$E2E_TMP/work"
+e2e_start "$E2E_TMP/work" "'$KORVANE'"
+e2e_wait_for " Bitte Taste W drücken."
+e2e_screen >"$E2E_TMP/title.txt"
+e2e_tmux kill-server >/dev/null 2>&1 || true
+
+node "$HERE/browser_test.mjs" "$SITE" "$E2E_TMP/title.txt" ${SHOTS:+"$SHOTS"}
