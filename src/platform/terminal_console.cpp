@@ -125,12 +125,13 @@ bool TerminalConsole::show() {
         shownRowVersions_[index] = model.rowVersion(row);
     }
     move(model.cursorRow() - 1, model.cursorColumn() - 1);
-    // A hidden cursor may stay where the drawing ends: no move back to the
-    // model's cursor after each battle step.
-    leaveok(stdscr, wanted == 0);
     // Hide before drawing and show after it, so the cursor never flickers
     // over the old place.
-    if (wanted == 0 && shownCursor_ != 0) curs_set(0);
+    if (wanted == 0 && shownCursor_ != 0) cursorHides_ = curs_set(0) != ERR;
+    // A hidden cursor may stay where the drawing ends: no move back to the
+    // model's cursor after each battle step. Where the terminal cannot hide
+    // it, it goes to its place as always.
+    leaveok(stdscr, wanted == 0 && cursorHides_);
     refresh();
     if (wanted == 1 && shownCursor_ != 1) curs_set(1);
     shownCursor_ = wanted;

@@ -79,6 +79,7 @@ private:
     bool utf8_;
     bool tooSmall_ = false;
     int shownCursor_ = -1;  // the curs_set state last sent, -1 unknown
+    bool cursorHides_ = false;  // the terminal took the last order to hide the cursor
     int pendingScanCode_ = -1;
     // The UTF-8 character begun: its length, the bytes still to come, its bits so far.
     int utf8Length_ = 0;

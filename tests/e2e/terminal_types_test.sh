@@ -31,6 +31,7 @@ for term in tmux-256color tmux screen screen-256color xterm xterm-256color vt100
     pid=$(e2e_pid)
 
     before=$(writes_of "$pid")
+    [ -n "$before" ] || e2e_fail "the kernel keeps no write counts (/proc/$pid/io)"
     e2e_type "B"
     e2e_wait_for "Schlacht fertig"
     writes=$(($(writes_of "$pid") - before))
