@@ -12,6 +12,7 @@ void Screen::clear() {
     column_ = 1;
     row_ = 1;
     ++version_;
+    markAllRowsChanged();
 }
 
 void Screen::writeControl(uint8_t byte) {
@@ -45,6 +46,7 @@ void Screen::writeGlyphs(const uint8_t* bytes, size_t count) {
         column_ += static_cast<int>(piece);
         bytes += piece;
         count -= piece;
+        rowVersions_[static_cast<size_t>(row_ - 1)] = version_ + 1;
     }
     ++version_;
 }
@@ -95,6 +97,8 @@ void Screen::newLine() {
 void Screen::scrollUp() {
     for (size_t r = 1; r < cells_.size(); ++r) cells_[r - 1] = cells_[r];
     cells_.back().fill(' ');
+    // Every row has moved; the caller counts the change itself.
+    rowVersions_.fill(version_ + 1);
 }
 
 }  // namespace korvane

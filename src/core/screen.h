@@ -36,7 +36,7 @@ public:
         if (column_ > SCREEN_COLUMNS) newLine();
         cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)] = byte;
         ++column_;
-        ++version_;
+        rowVersions_[static_cast<size_t>(row_ - 1)] = ++version_;
     }
     // Stores bytes as their glyphs, one after the other, as writeGlyph would.
     void writeGlyphs(const uint8_t* bytes, size_t count);
@@ -63,17 +63,22 @@ public:
     std::string text() const;
     // A counter that changes whenever a cell or the cursor changes.
     uint64_t version() const { return version_; }
+    // The version at which a cell of a 1-based row last changed (or may have):
+    // a row whose version stays the same holds the same bytes.
+    uint64_t rowVersion(int row) const { return rowVersions_[static_cast<size_t>(row - 1)]; }
 
 private:
     void writeControl(uint8_t byte);
     void newLine();
     void scrollUp();
+    void markAllRowsChanged() { rowVersions_.fill(version_); }
 
     std::array<std::array<uint8_t, SCREEN_COLUMNS>, SCREEN_ROWS> cells_{};
     int column_ = 1;  // 1..81; 81 means the row is full and the next glyph wraps
     int row_ = 1;
     bool cursorVisible_ = true;
     uint64_t version_ = 0;
+    std::array<uint64_t, SCREEN_ROWS> rowVersions_{};
 };
 
 }  // namespace korvane

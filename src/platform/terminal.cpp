@@ -84,6 +84,14 @@ int runInTerminal(const char* programName, const std::function<int(Console&)>& p
     // and the drawings of a battle are a few bytes each anyway.
     typeahead(-1);
     allowAllControlKeys();
+    // Until its first endwin, ncurses takes itself for a program that
+    // drives the terminal bit by bit and writes out what it has after every
+    // cursor move: a battle step that changes two places on its line would
+    // reach the terminal in three writes. Once given back and taken again,
+    // each refresh is one write. Taken again at once, so that no key typed
+    // meanwhile is echoed by the terminal in its own mode.
+    endwin();
+    doupdate();
 
     int status = 0;
     std::string fatal;

@@ -29,7 +29,22 @@ void putCell(cchar_t& cell, wchar_t glyph) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(bool utf8) : utf8_(utf8) {}
+struct TerminalGlyphs {
+    std::array<cchar_t, 256> cells;
+};
+
+TerminalConsole::TerminalConsole(bool utf8) : utf8_(utf8), glyphs_(std::make_unique<TerminalGlyphs>()) {
+    // Each code once, so that drawing a cell is a copy: the glyph of code
+    // page 437 (0 shows as a blank), or ? where the terminal's locale gives
+    // the character no single column.
+    for (int code = 0; code < 256; ++code) {
+        auto glyph = static_cast<wchar_t>(code == 0 ? U' ' : cp437ToUnicode(static_cast<uint8_t>(code)));
+        if (wcwidth(glyph) != 1) glyph = L'?';
+        putCell(glyphs_->cells[static_cast<size_t>(code)], glyph);
+    }
+}
+
+TerminalConsole::~TerminalConsole() = default;
 
 void TerminalConsole::invalidate() {
     for (auto& row : shown_) row.clear();
@@ -38,7 +53,7 @@ void TerminalConsole::invalidate() {
 }
 
 void TerminalConsole::drawRow(int row, std::string_view cells, std::string_view shown) {
-    std::array<cchar_t, SCREEN_COLUMNS> line{};
+    std::array<cchar_t, SCREEN_COLUMNS> line;  // filled as far as it is drawn
     if (utf8_) {
         // One glyph a cell: only the columns from the first to the last
         // that changed since the row was last drawn (a battle step changes a
@@ -51,21 +66,18 @@ void TerminalConsole::drawRow(int row, std::string_view cells, std::string_view 
         }
         for (int column = first; column <= last; ++column) {
             const auto code = static_cast<uint8_t>(cells[static_cast<size_t>(column)]);
-            auto glyph = static_cast<wchar_t>(code == 0 ? U' ' : cp437ToUnicode(code));
-            if (wcwidth(glyph) != 1) glyph = L'?';
-            putCell(line[static_cast<size_t>(column - first)], glyph);
+            line[static_cast<size_t>(column - first)] = glyphs_->cells[code];
         }
         mvadd_wchnstr(row - 1, first, line.data(), last - first + 1);
         return;
-    } else {
-        // Without UTF-8 the terminal shows ASCII spellings; a row with
-        // umlauts grows by their second letters and is cut at column 80.
-        std::string ascii;
-        for (char c : cells) ascii += cp437ToAscii(static_cast<uint8_t>(c));
-        ascii.resize(SCREEN_COLUMNS, ' ');
-        for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-            putCell(line[static_cast<size_t>(column)], static_cast<wchar_t>(ascii[static_cast<size_t>(column)]));
-        }
+    }
+    // Without UTF-8 the terminal shows ASCII spellings; a row with
+    // umlauts grows by their second letters and is cut at column 80.
+    std::string ascii;
+    for (char c : cells) ascii += cp437ToAscii(static_cast<uint8_t>(c));
+    ascii.resize(SCREEN_COLUMNS, ' ');
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+        putCell(line[static_cast<size_t>(column)], static_cast<wchar_t>(ascii[static_cast<size_t>(column)]));
     }
     mvadd_wchnstr(row - 1, 0, line.data(), SCREEN_COLUMNS);
 }
@@ -99,18 +111,27 @@ bool TerminalConsole::show() {
     const Screen& model = screen();
     const int wanted = model.cursorVisible() ? 1 : 0;
     if (upToDate_ && model.version() == shownVersion_ && wanted == shownCursor_) return false;
+    // Only the rows the game wrote to since the last drawing are compared
+    // with what the terminal shows, and only those that differ reach curses.
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        const auto index = static_cast<size_t>(row - 1);
+        auto& shown = shown_[index];
+        if (!shown.empty() && model.rowVersion(row) == shownRowVersions_[index]) continue;
         const std::string_view cells = model.rowBytes(row);
-        auto& shown = shown_[static_cast<size_t>(row - 1)];
         if (cells != shown) {
             drawRow(row, cells, shown);
             shown.assign(cells);
         }
+        shownRowVersions_[index] = model.rowVersion(row);
     }
     move(model.cursorRow() - 1, model.cursorColumn() - 1);
     // Hide before drawing and show after it, so the cursor never flickers
     // over the old place.
-    if (wanted == 0 && shownCursor_ != 0) curs_set(0);
+    if (wanted == 0 && shownCursor_ != 0) cursorHides_ = curs_set(0) != ERR;
+    // A hidden cursor may stay where the drawing ends: no move back to the
+    // model's cursor after each battle step. Where the terminal cannot hide
+    // it, it goes to its place as always.
+    leaveok(stdscr, wanted == 0 && cursorHides_);
     refresh();
     if (wanted == 1 && shownCursor_ != 1) curs_set(1);
     shownCursor_ = wanted;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,12 +22,15 @@ struct TerminalSignal {
 // Thrown when the keyboard can no longer be read (the terminal is gone).
 struct TerminalLost {};
 
+struct TerminalGlyphs;
+
 // Shows the Screen model on the terminal whenever the game waits for a key or
 // pauses, and reads the keyboard as DOS key codes. Must live between the
 // start and the end of an ncurses session (see runInTerminal).
 class TerminalConsole : public Console {
 public:
     explicit TerminalConsole(bool utf8);
+    ~TerminalConsole() override;
 
     void pause() override;
     void discardTypedKeys() override;
@@ -49,6 +54,7 @@ private:
     // Draws a row that differs from `shown`, what the terminal shows there
     // (empty when that is not known).
     void drawRow(int row, std::string_view cells, std::string_view shown);
+
     // Forgets what the terminal shows, so that the next show() draws everything.
     void invalidate();
     // Ends the program for a pending termination signal, or suspends it for Ctrl-Z.
@@ -73,6 +79,7 @@ private:
     bool utf8_;
     bool tooSmall_ = false;
     int shownCursor_ = -1;  // the curs_set state last sent, -1 unknown
+    bool cursorHides_ = false;  // the terminal took the last order to hide the cursor
     int pendingScanCode_ = -1;
     // The UTF-8 character begun: its length, the bytes still to come, its bits so far.
     int utf8Length_ = 0;
@@ -80,6 +87,12 @@ private:
     uint32_t utf8Character_ = 0;
     // The rows as last drawn; a row not drawn since the last invalidate() is empty.
     std::array<std::string, SCREEN_ROWS> shown_{};
+    // The model's version of each row as last drawn; a row whose version
+    // has not moved since is not looked at again.
+    std::array<uint64_t, SCREEN_ROWS> shownRowVersions_{};
+    // What the terminal shows for each byte in UTF-8 mode, one curses cell
+    // each (curses.h stays out of this header: its key macros clash).
+    std::unique_ptr<TerminalGlyphs> glyphs_;
     bool upToDate_ = false;  // the terminal shows the screen of version shownVersion_
     uint64_t shownVersion_ = 0;
     // Pauses that found nothing to draw and have not slept yet (0 or 1).

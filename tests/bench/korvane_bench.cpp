@@ -3,6 +3,10 @@
 //
 //   korvane_bench [YEARS] [--seed N]   whole years, then a 1000 v 1000 battle
 //   korvane_bench --terminal-battle    the battle alone on the real terminal
+//   korvane_bench --terminal-baseline STEPS BYTES
+//                                      the yardstick for that battle: STEPS
+//                                      pauses of one battle step, each followed
+//                                      by one write of BYTES bytes
 //
 // Whole years: a 96-system universe made by the real new-game dialogue with
 // nine players, every power computer-played, 900 fleets put in flight at the
@@ -14,8 +18,17 @@
 //
 // Battle: 1000 ships against 1000 with the real pause; wall and processor
 // time. The pauses sleep, so the processor time stays far below the wall time.
+// On the real terminal it also counts the battle's steps and the write calls
+// and bytes that reached the terminal (the process's own counts in
+// /proc/self/io), and under callgrind its instructions per step. Most of a
+// step's processor time is the kernel's (the sleep, the write to the
+// terminal), so it is measured against the baseline program run in the same
+// terminal just before or after it: tests/bench/terminal_battle.sh runs the
+// pairs and prints their ratio.
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <cinttypes>
 
 #include <algorithm>
 #include <chrono>
@@ -85,11 +98,19 @@ private:
     std::deque<int> keys_;
 };
 
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
+
 double processorSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The part of the processor time spent in the kernel on the process's behalf.
+double systemSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return seconds(usage.ru_stime);
 }
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -330,24 +351,33 @@ void benchComputerTurns(uint32_t seed) {
     }
 }
 
+constexpr int kBattleShips = 1000;
+
 // 1000 ships of a computer-played player against 1000 defenders, with the
-// console's own pause.
-void fightBattle(Console& console, uint32_t seed) {
+// console's own pause. Returns the number of steps fought: each step costs
+// one side one ship, and the winner keeps what is left in the system.
+int fightBattle(Console& console, uint32_t seed) {
     test::MemoryPrinter printer;
     test::MemoryFiles files;
     SeededRandom random(seed);
     Game game(console, printer, random, files);
+    console.setCursorVisible(false);  // as the game keeps it from its start
     test::setUpUniverse(game.state, 2, 16);
     game.state.year = 1;
     game.state.playerStatus[1] = STATUS_COMPUTER;  // attacks without a question
-    game.state.systems[2].ships = 1000;
-    game.state.fleets[0] = FleetMovement{1, 1, 1, 2, 1000};
+    game.state.systems[2].ships = kBattleShips;
+    game.state.fleets[0] = FleetMovement{1, 1, 1, 2, kBattleShips};
     processArrivals(game);
+    return 2 * kBattleShips - game.state.systems[2].ships;
 }
 
 void reportBattle(FILE* out, const char* where, double wall, double cpu) {
     std::fprintf(out, "battle 1000 against 1000 %s: wall %.3f s, processor %.3f s (%.2f %% of one core)\n", where,
                  wall, cpu, 100.0 * cpu / wall);
+}
+
+void reportSystemShare(double cpu, double system) {
+    std::fprintf(stderr, "  of the processor time the kernel's %.3f s, the program's own %.3f s\n", system, cpu - system);
 }
 
 void benchBattle(uint32_t seed) {
@@ -358,22 +388,115 @@ void benchBattle(uint32_t seed) {
     reportBattle(stdout, "(screen model, real pause)", secondsSince(wallStart), processorSeconds() - cpuStart);
 }
 
+// The write calls and bytes the process has written so far, from its own
+// accounting in /proc/self/io; found is false where the kernel keeps none.
+struct WriteCounts {
+    bool found = false;
+    uint64_t calls = 0;
+    uint64_t bytes = 0;
+};
+
+WriteCounts writeCounts() {
+    WriteCounts counts;
+    std::ifstream in("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    bool calls = false;
+    bool bytes = false;
+    while (in >> key >> value) {
+        if (key == "syscw:") {
+            counts.calls = value;
+            calls = true;
+        } else if (key == "wchar:") {
+            counts.bytes = value;
+            bytes = true;
+        }
+    }
+    counts.found = calls && bytes;
+    return counts;
+}
+
+// One line the script reads: "steps N writes W bytes B" (W and B are
+// "unknown" without the kernel's counts).
+void reportSteps(int steps, const WriteCounts& before, const WriteCounts& after) {
+    if (!before.found || !after.found) {
+        std::fprintf(stderr, "steps %d writes unknown bytes unknown\n", steps);
+        return;
+    }
+    const uint64_t calls = after.calls - before.calls;
+    const uint64_t bytes = after.bytes - before.bytes;
+    std::fprintf(stderr, "steps %d writes %" PRIu64 " bytes %" PRIu64 " (%.2f writes and %.1f bytes per step)\n", steps,
+                 calls, bytes, static_cast<double>(calls) / steps, static_cast<double>(bytes) / steps);
+}
+
 // The battle drawn on the real terminal. The key that ends its result screen
 // should be typed ahead; the figures go to the standard error after the
 // terminal has been given back (the standard output is the terminal).
 int benchTerminalBattle(uint32_t seed) {
     double wall = 0;
     double cpu = 0;
+    double system = 0;
+    int steps = 0;
+    WriteCounts before;
+    WriteCounts after;
+    CallgrindCosts costs;
     const int status = runInTerminal("korvane_bench", [&](Console& console) {
+        zeroCallgrind();
+        before = writeCounts();
         const double cpuStart = processorSeconds();
+        const double systemStart = systemSeconds();
         const auto wallStart = Clock::now();
-        fightBattle(console, seed);
+        steps = fightBattle(console, seed);
         wall = secondsSince(wallStart);
         cpu = processorSeconds() - cpuStart;
+        system = systemSeconds() - systemStart;
+        after = writeCounts();
+        if (underCallgrind()) costs = dumpCallgrindPart("terminal battle", 1);
         return 0;
     });
     if (status != 0) return status;
     reportBattle(stderr, "(real terminal)", wall, cpu);
+    reportSystemShare(cpu, system);
+    reportSteps(steps, before, after);
+    if (underCallgrind()) {
+        if (costs.found) {
+            std::fprintf(stderr, "  under callgrind: %.0f instructions per step\n", costs.instructions / steps);
+        } else {
+            std::fprintf(stderr, "  under callgrind: see the dump part \"terminal battle\"\n");
+        }
+    }
+    return 0;
+}
+
+// What a battle step costs at the least: the pause of one step and one
+// write of the step's bytes to the terminal, nothing drawn and no curses.
+// The text is a counter at the start of the line, so the terminal has
+// something plain to show.
+int benchTerminalBaseline(int steps, int bytes) {
+    if (isatty(STDOUT_FILENO) == 0) {
+        std::fprintf(stderr, "korvane_bench: the baseline writes to a terminal\n");
+        return 2;
+    }
+    std::vector<char> line(static_cast<size_t>(bytes), ' ');
+    const WriteCounts before = writeCounts();
+    const double cpuStart = processorSeconds();
+    const double systemStart = systemSeconds();
+    const auto wallStart = Clock::now();
+    for (int step = 0; step < steps; ++step) {
+        sleepBattlePause(2);
+        char number[16];
+        const int length = std::snprintf(number, sizeof number, "\r%d", step);
+        std::memcpy(line.data(), number, std::min(line.size(), static_cast<size_t>(std::max(length, 0))));
+        if (write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
+    }
+    const double wall = secondsSince(wallStart);
+    const double cpu = processorSeconds() - cpuStart;
+    const double system = systemSeconds() - systemStart;
+    const WriteCounts after = writeCounts();
+    std::fprintf(stderr, "baseline for the battle: wall %.3f s, processor %.3f s (%.2f %% of one core)\n", wall, cpu,
+                 100.0 * cpu / wall);
+    reportSystemShare(cpu, system);
+    reportSteps(steps, before, after);
     return 0;
 }
 
@@ -383,19 +506,32 @@ int main(int argc, char** argv) {
     int years = kDefaultYears;
     uint32_t seed = kDefaultSeed;
     bool terminalBattle = false;
+    int baselineSteps = 0;
+    int baselineBytes = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--terminal-battle") {
             terminalBattle = true;
+        } else if (arg == "--terminal-baseline" && i + 2 < argc) {
+            baselineSteps = std::atoi(argv[i + 1]);
+            baselineBytes = std::atoi(argv[i + 2]);
+            i += 2;
+            if (baselineSteps < 1 || baselineBytes < 1 || baselineBytes > 4096) {
+                std::fprintf(stderr, "korvane_bench: --terminal-baseline wants STEPS >= 1 and BYTES 1 to 4096\n");
+                return 2;
+            }
         } else if (arg == "--seed" && i + 1 < argc) {
             seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
             years = std::max(1, std::atoi(arg.c_str()));
         } else {
-            std::fprintf(stderr, "usage: korvane_bench [YEARS] [--seed N] | korvane_bench --terminal-battle\n");
+            std::fprintf(stderr,
+                         "usage: korvane_bench [YEARS] [--seed N] | korvane_bench --terminal-battle"
+                         " | korvane_bench --terminal-baseline STEPS BYTES\n");
             return 2;
         }
     }
+    if (baselineSteps > 0) return benchTerminalBaseline(baselineSteps, baselineBytes);
     if (terminalBattle) return benchTerminalBattle(seed);
     benchYears(years, seed);
     benchComputerTurns(seed);

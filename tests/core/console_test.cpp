@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "core/cp437.h"
@@ -61,6 +63,60 @@ TEST(Screen, MoveCursorOutsideTheScreenIsIgnored) {
     screen.moveCursor(3, 26);
     EXPECT_EQ(screen.cursorColumn(), 5);
     EXPECT_EQ(screen.cursorRow(), 7);
+}
+
+// The terminal redraws only rows whose version moved, so a row whose bytes
+// changed must have a new version, whatever wrote it: single glyphs, runs
+// across the end of a row, line ends, scrolling, clearing.
+TEST(Screen, ARowWhoseBytesChangedHasANewVersion) {
+    Screen screen;
+    std::mt19937 random(7);
+    std::array<std::string, SCREEN_ROWS> bytes;
+    std::array<uint64_t, SCREEN_ROWS> versions{};
+    const auto remember = [&] {
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            bytes[static_cast<size_t>(r - 1)] = screen.row(r);
+            versions[static_cast<size_t>(r - 1)] = screen.rowVersion(r);
+        }
+    };
+    remember();
+    for (int op = 0; op < 5000; ++op) {
+        const unsigned kind = random() % 100;
+        if (kind < 50) {
+            static constexpr uint8_t kBytes[] = {'a', 'b', 0x84, '\n', '\r', '\b'};
+            screen.write(kBytes[random() % sizeof kBytes]);
+        } else if (kind < 80) {
+            std::string run(random() % 120 + 1, static_cast<char>('c' + random() % 20));
+            screen.writeGlyphs(reinterpret_cast<const uint8_t*>(run.data()), run.size());
+        } else if (kind < 99) {
+            screen.moveCursor(static_cast<int>(random() % 82), static_cast<int>(random() % 27));
+        } else {
+            screen.clear();
+        }
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            if (screen.rowVersion(r) == versions[static_cast<size_t>(r - 1)]) {
+                ASSERT_EQ(screen.row(r), bytes[static_cast<size_t>(r - 1)]) << "row " << r << " after operation " << op;
+            }
+        }
+        remember();
+    }
+
+    // A battle step rewrites one row: the others keep their versions.
+    screen.clear();
+    screen.moveCursor(1, 12);
+    screen.write('\n');
+    const char line[] = " Anna: 999*    Ming: 1000   ";
+    screen.writeGlyphs(reinterpret_cast<const uint8_t*>(line), sizeof line - 1);
+    remember();
+    screen.moveCursor(1, 12);
+    screen.write('\n');
+    screen.writeGlyphs(reinterpret_cast<const uint8_t*>(line), sizeof line - 1);
+    screen.write('\n');
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        if (r != 13) {
+            EXPECT_EQ(screen.rowVersion(r), versions[static_cast<size_t>(r - 1)]) << "row " << r;
+        }
+    }
 }
 
 TEST(ConsoleOutput, FormatsInCodePage437AndShowsNamesAsGlyphs) {

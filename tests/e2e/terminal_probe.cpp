@@ -5,15 +5,57 @@
 //
 // Keys: q ends normally (status 0), c shows the cursor, h hides it again,
 // p runs 500 battle pauses, g shows all 256 glyphs in rows of 32 (each row
-// between bars), d prints 200 000 bytes to KORVANE.PRN as the game prints,
-// x throws an error that nothing catches, a aborts, s touches memory that
-// is not there.
+// between bars), B fights a battle of 150 steps drawn as the game draws it,
+// d prints 200 000 bytes to KORVANE.PRN as the game prints, x throws an
+// error that nothing catches, a aborts, s touches memory that is not there.
+// After B the screen as the program holds it is written to probe_screen.txt
+// in the working directory, for the test to compare with what the terminal
+// shows.
 // Every other key is echoed and its code shown.
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/file_printer.h"
 #include "platform/terminal.h"
+
+namespace {
+
+// The attack report, the announcement and a battle line whose counts run
+// down from three digits to one, as the arrival of a fleet shows them: two
+// pauses, two rows up, the line again. The attacker loses every third step.
+void fightBattle(korvane::Console& console) {
+    console.clearScreen();
+    console.printText("\n                                     Jahr 3\n");
+    console.printText("\n Jörg greift Ming im Planetensystem Nr.7\n\n mit 120 Raumschiffen an.\n");
+    console.printText("\n Es stehen 100 Raumer zur Verteidigung bereit.\n");
+    console.printText("\n\n Es kommt zu einer Raumschlacht!\n\n\n");
+    int attackers = 120;
+    int defenders = 100;
+    for (int step = 0; attackers > 0 && defenders > 0; ++step) {
+        const bool attackerLost = step % 3 == 0;
+        if (attackerLost) {
+            --attackers;
+        } else {
+            --defenders;
+        }
+        console.pause();
+        console.pause();
+        for (int i = 0; i < 2; ++i) console.moveCursor(1, console.cursorRow() - 1);
+        if (attackerLost) {
+            console.print("\n %s: %d*    %s: %d   \n", "J\x94rg", attackers, "Ming", defenders);
+        } else {
+            console.print("\n %s: %d     %s: %d*  \n", "J\x94rg", attackers, "Ming", defenders);
+        }
+    }
+    console.printText("\n Schlacht fertig\n");
+}
+
+void writeScreen(const korvane::Console& console) {
+    std::ofstream("probe_screen.txt", std::ios::trunc) << console.screen().text();
+}
+
+}  // namespace
 
 int main() {
     return korvane::runInTerminal("terminal_probe", [](korvane::Console& console) {
@@ -45,6 +87,11 @@ int main() {
                     console.putGlyph(static_cast<uint8_t>(code));
                     if (code % 32 == 31) console.printText("|\n");
                 }
+            }
+            if (!scan && key == 'B') {
+                fightBattle(console);
+                writeScreen(console);
+                continue;
             }
             if (!scan && key == 'p') {
                 for (int i = 0; i < 500; ++i) console.pause();

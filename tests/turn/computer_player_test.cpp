@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "core/travel.h"
@@ -89,6 +90,78 @@ TEST_F(ComputerPlayerTest, EachOwnSystemMayMoveWithItsDrawsInOrder) {
         EXPECT_EQ(t.state().systems[static_cast<size_t>(n)].ships, left[n - 1]) << n;
     }
     EXPECT_EQ(t.state().nearTargets, nearestTargets(t.game, 8));
+}
+
+// A draw below(n) and the result the script gives it.
+struct Draw {
+    int16_t n;
+    int16_t result;
+};
+
+// A system moves when the chance draw is below 35 + ships / 5: each row is
+// tried with the draw just below its bound (it sends a fleet) and at the
+// bound (it does not). The shipyards keep the fleet-size draws short.
+TEST_F(ComputerPlayerTest, TheChanceOfAMoveGrowsWithTheShipsByAFifth) {
+    struct Case {
+        int16_t ships;
+        int16_t shipyards;
+        int bound;  // 35 + ships / 5
+        std::vector<Draw> sizeDraws;
+    };
+    const Case cases[] = {
+        {2, 0, 35, {{2, 0}}},     {4, 2, 35, {{2, 0}}},     {5, 3, 36, {{2, 0}}},
+        {9, 7, 36, {{2, 0}}},     {10, 8, 37, {{2, 0}}},    {100, 98, 55, {{2, 0}}},
+        {324, 99, 99, {{225, 0}, {26, 0}, {51, 0}}},        {325, 99, 100, {{226, 0}, {26, 0}, {51, 0}}},
+    };
+    for (const Case& c : cases) {
+        for (const bool atBound : {false, true}) {
+            if (atBound && c.bound >= 100) continue;  // no draw below 100 reaches it
+            SCOPED_TRACE(std::to_string(c.ships) + " ships, chance draw " + std::to_string(c.bound - (atBound ? 0 : 1)));
+            t.state().fleets.fill(FleetMovement{});
+            own(2, c.ships, c.shipyards);
+            t.random.expect(100, static_cast<int16_t>(c.bound - (atBound ? 0 : 1)));
+            if (!atBound) {
+                t.random.expect(4, 0);
+                for (const Draw& d : c.sizeDraws) t.random.expect(d.n, d.result);
+            }
+            computerTurn(t.game, 1);
+            EXPECT_EQ(t.random.drawsLeft(), 0u);
+            EXPECT_EQ(t.state().fleets[0].active, atBound ? 0 : 1);
+        }
+    }
+}
+
+// The fleet size at the edges of its three rules: spare ships (ships less
+// shipyards) up to 50 give 2..spare, 51 to 100 give 25..50, more than 100
+// give 50..100; the later draws are made only where their rule applies.
+TEST_F(ComputerPlayerTest, TheFleetSizeChangesRuleAbove50AndAbove100SpareShips) {
+    struct Case {
+        int16_t ships;
+        int16_t shipyards;
+        std::vector<Draw> draws;  // after the chance and the target
+        int16_t fleet;
+    };
+    const Case cases[] = {
+        {3, 0, {{3, 2}}, 3},                              // spare 3: the draw plus one
+        {3, 1, {{2, 0}}, 2},                              // spare 2: 1 is raised to 2
+        {60, 10, {{50, 49}}, 50},                         // spare 50: still the first rule
+        {61, 10, {{51, 0}, {26, 25}}, 50},                // spare 51: 25..50
+        {61, 10, {{51, 50}, {26, 0}}, 25},                //   whatever the first draw gave
+        {110, 10, {{100, 99}, {26, 0}}, 25},              // spare 100: still 25..50
+        {111, 10, {{101, 0}, {26, 25}, {51, 50}}, 100},   // spare 101: 50..100
+        {111, 10, {{101, 100}, {26, 0}, {51, 0}}, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ships) + " ships, " + std::to_string(c.shipyards) + " shipyards");
+        t.state().fleets.fill(FleetMovement{});
+        own(2, c.ships, c.shipyards);
+        t.random.expect(100, 0).expect(4, 0);
+        for (const Draw& d : c.draws) t.random.expect(d.n, d.result);
+        computerTurn(t.game, 1);
+        EXPECT_EQ(t.random.drawsLeft(), 0u);
+        EXPECT_EQ(t.state().fleets[0].ships, c.fleet);
+        EXPECT_EQ(t.state().systems[2].ships, c.ships - c.fleet);
+    }
 }
 
 TEST_F(ComputerPlayerTest, AFullFleetTableStopsTheFleetsButNotTheChanceDraws) {
