@@ -189,7 +189,7 @@ cmp -s "$work/game.prn" "$work/dir/KORVANE.PRN" || fail "the printer file change
 case="one year's PDF to standard output"
 run --year 3 -o -
 [ "$status" = 0 ] && [ "${out:0:5}" = "%PDF-" ] || fail "status $status, $err"
-pdfinfo - <"$work/out" | grep -q "^Title: *KORVANE Jahr 3$" || fail "no title for year 3"
+grep -q "^Title: *KORVANE Jahr 3$" <<<"$(pdfinfo - <"$work/out")" || fail "no title for year 3"
 [ "$(listing)" = "./KORVANE.PRN " ] || fail "the directory holds: $(listing)"
 
 case="the text"
@@ -250,7 +250,7 @@ cp "$fixtures/turn/turn_game.dta" "$work/dir/post/KORVANE2.DTA"
 status=$?
 [ "$status" = 0 ] && [ ! -s "$work/err" ] || fail "status $status: $(cat "$work/err")"
 [ "$(listing)" = "./post ./post/Befehlsbogen-Jahr-3.pdf ./post/KORVANE2.DTA " ] || fail "the directory holds: $(listing)"
-pdfinfo "$work/dir/post/Befehlsbogen-Jahr-3.pdf" | grep -q "^Pages: *2$" || fail "not one page for each of the two players"
+grep -q "^Pages: *2$" <<<"$(pdfinfo "$work/dir/post/Befehlsbogen-Jahr-3.pdf")" || fail "not one page for each of the two players"
 cmp -s "$fixtures/turn/turn_game.dta" "$work/dir/post/KORVANE2.DTA" || fail "the save changed"
 
 case="a save of the other byte order"
