@@ -5,7 +5,7 @@
 # killed run leaves an output or a temporary file behind or changes its input.
 set -uo pipefail
 
-: "${PRNCONV_BIN:?}" "${PRINTOUT_BIN:?}" "${KORVANE_VERSION:?}"
+: "${PRNCONV_BIN:?}" "${PRINTOUT_BIN:?}" "${KORVANE_VERSION:?}" "${FIXTURES_DIR:?}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -295,6 +295,17 @@ for signal in KILL TERM INT; do
     status=$?
     [ "$status" -gt 128 ] || fail "status $status: it finished before the signal"
     [ "$(listing)" = "" ] || fail "left behind: $(listing)"
+done
+
+case="the printer file and the save that a real game wrote"
+rm -rf "$work/dir" && mkdir "$work/dir"
+cp "$FIXTURES_DIR/prnconv/KORVANE.PRN" "$FIXTURES_DIR/prnconv/KORVANE2.DTA" "$work/dir/"
+(cd "$work/dir" && "$PRNCONV_BIN" && "$PRNCONV_BIN" --orders) 2>"$work/err" || fail "$(cat "$work/err")"
+[ "$(listing)" = "./Befehlsbogen-Jahr-3.pdf ./KORVANE.PRN ./KORVANE.pdf ./KORVANE2.DTA " ] || fail "it wrote: $(listing)"
+grep -q "^Title: *KORVANE Jahre 1 bis 3$" <<<"$(pdfinfo "$work/dir/KORVANE.pdf")" || fail "not the years 1 to 3"
+grep -q "^Pages: *2$" <<<"$(pdfinfo "$work/dir/Befehlsbogen-Jahr-3.pdf")" || fail "not one sheet for each of the two players who play themselves"
+for file in KORVANE.PRN KORVANE2.DTA; do
+    cmp -s "$FIXTURES_DIR/prnconv/$file" "$work/dir/$file" || fail "$file was changed"
 done
 
 [ "$failures" = 0 ] && echo PASS
