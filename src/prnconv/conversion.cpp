@@ -36,30 +36,30 @@ std::string directoryOf(const std::string& path) {
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The text of the chosen pages, written in pieces so that a big file never
-// stands twice in memory.
-bool writeText(const Printout& printout, const std::vector<std::size_t>& pages, OutputFile& output) {
+// stands twice in memory, and many small pages not in a write each.
+bool writeText(const Printout& printout, const PageList& pages, OutputFile& output) {
+    constexpr std::size_t PIECE = 1 << 16;
     std::string buffer;
-    for (const std::size_t index : pages) {
+    buffer.reserve(4 * PIECE);
+    for (const uint32_t index : pages) {
         const PrintedPage& page = printout.pages()[index];
         const std::string_view bytes = std::string_view(printout.bytes()).substr(page.begin, page.end - page.begin);
-        for (std::size_t start = 0; start < bytes.size(); start += 1 << 16) {
-            buffer.clear();
-            appendUtf8Text(buffer, bytes.substr(start, 1 << 16));
-            if (!output.write(buffer)) return false;
+        for (std::size_t start = 0; start < bytes.size(); start += PIECE) {
+            appendUtf8Text(buffer, bytes.substr(start, PIECE));
+            if (buffer.size() >= PIECE) {
+                if (!output.write(buffer)) return false;
+                buffer.clear();
+            }
         }
     }
-    return true;
+    return buffer.empty() || output.write(buffer);
 }
 
 // True when the page belongs to the printout of a year from its heading on,
 // not to a star map, a table or a closing text printed between years.
 bool cutInAYear(const Printout& printout, std::size_t index) {
     while (index > 0 && printout.pages()[index].continued) --index;
-    const PrintedPage& page = printout.pages()[index];
-    for (std::size_t k = 0; k < page.lineCount; ++k) {
-        if (yearOfHeading(printout.line(page.firstLine + k)) > 0) return true;
-    }
-    return false;
+    return printout.pages()[index].heading;
 }
 
 std::string lastGameYears(const Printout& printout) {
@@ -194,7 +194,7 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
     }
 
     const Printout printout(std::move(bytes));
-    std::vector<std::size_t> pages;
+    PageList pages;
     if (request.year >= 0) {
         pages = printout.pagesOfYear(request.year);
         if (pages.empty()) {

@@ -265,10 +265,10 @@ void drawChart(cairo_t* cr, const CourseOfGame& course, const Frame& frame, cons
 
 }  // namespace
 
-CourseOfGame readCourseOfGame(const Printout& printout, const std::vector<std::size_t>& pages) {
+CourseOfGame readCourseOfGame(const Printout& printout, const PageList& pages) {
     int lastGame = -1;
     for (const std::size_t index : pages) {
-        if (printout.pages()[index].year > 0) lastGame = std::max(lastGame, printout.pages()[index].game);
+        if (printout.pages()[index].year >= 0) lastGame = std::max(lastGame, printout.pages()[index].game);
     }
     CourseOfGame course;
     if (lastGame < 0) return course;
@@ -276,8 +276,8 @@ CourseOfGame readCourseOfGame(const Printout& printout, const std::vector<std::s
     BoardReader reader;
     for (const std::size_t index : pages) {
         const PrintedPage& page = printout.pages()[index];
-        if (page.game != lastGame || page.year == 0) continue;
-        for (std::size_t k = 0; k < page.lineCount; ++k) reader.take(page.year, printout.line(page.firstLine + k));
+        if (page.game != lastGame || page.year < 0) continue;
+        for (const std::string_view row : printout.rows(page)) reader.take(page.year, row);
     }
 
     // One series per power, by name; a name that two powers share gets its

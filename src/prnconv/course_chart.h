@@ -31,7 +31,7 @@ struct CourseOfGame {
 };
 
 // Reads the scoreboards of the given pages that belong to the last game among them.
-CourseOfGame readCourseOfGame(const Printout& printout, const std::vector<std::size_t>& pages);
+CourseOfGame readCourseOfGame(const Printout& printout, const PageList& pages);
 
 // Draws the chart page below its running head: the heading "Spielverlauf",
 // the systems held and the ships in own systems, each with its legend.

@@ -159,7 +159,14 @@ void OutputFile::fail(int errorNumber) {
 
 bool OutputFile::write(const void* data, std::size_t size) {
     if (!ok() || fd_ < 0) return false;
-    const char* bytes = static_cast<const char*>(data);
+    constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 16;
+    buffer_.append(static_cast<const char*>(data), size);
+    return buffer_.size() < BUFFER_SIZE || flush();
+}
+
+bool OutputFile::flush() {
+    const char* bytes = buffer_.data();
+    std::size_t size = buffer_.size();
     while (size > 0) {
         const ssize_t written = ::write(fd_, bytes, size);
         if (written < 0) {
@@ -170,11 +177,12 @@ bool OutputFile::write(const void* data, std::size_t size) {
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
+    buffer_.clear();
     return true;
 }
 
 bool OutputFile::commit() {
-    if (!ok()) return false;
+    if (!ok() || fd_ < 0 || !flush()) return false;
     if (direct_) {
         if (fd_ != STDOUT_FILENO) {
             const int result = ::close(fd_);

@@ -36,7 +36,9 @@ public:
     const std::string& path() const { return path_; }
     bool toStandardOutput() const { return target_ == "-"; }
 
-    // Appends bytes; false (and error() set) once any write failed.
+    // Appends bytes (kept in a buffer of some 64 KiB and written when it is
+    // full, so that the many small pieces of a PDF are not a system call
+    // each); false (and error() set) once any write failed.
     bool write(const void* data, std::size_t size);
     bool write(const std::string& text) { return write(text.data(), text.size()); }
     // Flushes to disk and renames the temporary file over the target.
@@ -44,6 +46,7 @@ public:
 
 private:
     void fail(int errorNumber);
+    bool flush();
     void keepRightsOf(const struct stat* existing);
 
     std::string target_;
@@ -52,6 +55,7 @@ private:
     bool unnamed_ = false;   // the temporary file has no name until commit
     bool direct_ = false;    // standard output, a pipe or a device: written as it is
     int fd_ = -1;
+    std::string buffer_;
     std::string error_;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prnconv/printout.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -52,12 +53,30 @@ const std::array<std::string, 256>& utf8OfBytes() {
     return table;
 }
 
-// Builds the pages line by line.
+// Where a line stops showing anything: one past its last character other
+// than a blank or a carriage return (0 for a blank line).
+std::size_t shownEnd(std::string_view line) {
+    const auto last = line.find_last_not_of(" \r");
+    return last == std::string_view::npos ? 0 : last + 1;
+}
+
+// The end of the row that begins at `start` of a line: PAGE_COLUMNS
+// characters, carriage returns not counted.
+std::size_t rowEnd(std::string_view line, std::size_t start) {
+    std::size_t columns = 0;
+    std::size_t stop = start;
+    while (stop < line.size() && (columns < PAGE_COLUMNS || line[stop] == CARRIAGE_RETURN)) {
+        if (line[stop] != CARRIAGE_RETURN) ++columns;
+        ++stop;
+    }
+    return stop;
+}
+
+// Builds the pages line by line. Only the page being built and the last
+// three rows of it are kept apart from the pages themselves.
 class PageBuilder {
 public:
-    PageBuilder(const std::string& bytes, std::vector<PrintedLine>& lines, std::vector<PrintedPage>& pages,
-                std::vector<int>& headings)
-        : bytes_(bytes), lines_(lines), pages_(pages), headings_(headings) {}
+    PageBuilder(const std::string& bytes, std::vector<PrintedPage>& pages) : bytes_(bytes), pages_(pages) {}
 
     void run() {
         const std::size_t size = bytes_.size();
@@ -72,34 +91,33 @@ public:
             if (end < size && bytes_[end] == FORM_FEED) closePage(end + 1, true, false);
             pos = end + 1;
         }
-        if (current_.lineCount > 0 || current_.begin < size || pages_.empty()) closePage(size, false, false);
+        if (rowCount_ > 0 || current_.begin < size || pages_.empty()) closePage(size, false, false);
     }
 
 private:
     void addLine(std::size_t offset, std::string_view content) {
         const int year = yearOfHeading(content);
-        if (year > 0) startPageAtHeading(offset);
+        if (year >= 0) startPageAtHeading(offset);
         // A line wider than the page goes on in the next line, as a printer writes it.
+        const std::size_t shown = shownEnd(content);
         std::size_t start = 0;
         do {
-            std::size_t columns = 0;
-            std::size_t stop = start;
-            while (stop < content.size() && (columns < PAGE_COLUMNS || content[stop] == CARRIAGE_RETURN)) {
-                if (content[stop] != CARRIAGE_RETURN) ++columns;
-                ++stop;
-            }
-            addRow(offset + start, content.substr(start, stop - start));
+            const std::size_t stop = rowEnd(content, start);
+            addRow(offset + start, !isBlankLine(content.substr(start, stop - start)));
             start = stop;
-        } while (start < content.size() && !isBlankLine(content.substr(start)));
-        if (year > 0 && currentHeading_ == 0) currentHeading_ = year;
+        } while (start < shown);
+        if (year >= 0 && !current_.heading) {
+            current_.heading = true;
+            current_.year = year;
+        }
     }
 
-    void addRow(std::size_t offset, std::string_view row) {
-        if (current_.lineCount >= static_cast<std::size_t>(PAGE_LINES)) closePage(offset, false, true);
-        if (current_.lineCount == 0) current_.firstLine = lines_.size();
-        lines_.push_back({static_cast<uint32_t>(offset), static_cast<uint32_t>(row.size())});
-        ++current_.lineCount;
-        if (!isBlankLine(row)) current_.blank = false;
+    void addRow(std::size_t offset, bool shows) {
+        if (rowCount_ >= static_cast<std::size_t>(PAGE_LINES)) closePage(offset, false, true);
+        ++rowCount_;
+        lastRows_[rowCount_ % 3] = offset;
+        trailingBlankRows_ = shows ? 0 : trailingBlankRows_ + 1;
+        if (shows) current_.blank = false;
     }
 
     // A year's printout begins on a page of its own: a page that already
@@ -107,41 +125,38 @@ private:
     // heading opens with.
     void startPageAtHeading(std::size_t headingOffset) {
         if (current_.blank) return;
-        std::size_t moved = 0;
-        while (moved < 3 && moved < current_.lineCount &&
-               isBlankLine(lineAt(current_.firstLine + current_.lineCount - 1 - moved)))
-            ++moved;
-        const std::size_t firstMoved = current_.firstLine + current_.lineCount - moved;
-        const std::size_t boundary = moved > 0 ? lines_[firstMoved].offset : headingOffset;
-        current_.lineCount -= moved;
+        const std::size_t moved = std::min<std::size_t>({3, trailingBlankRows_, rowCount_});
+        const std::size_t boundary = moved > 0 ? lastRows_[(rowCount_ - moved + 1) % 3] : headingOffset;
         closePage(boundary, false, false);
-        if (moved == 0) return;
-        current_.firstLine = firstMoved;
-        current_.lineCount = moved;
-    }
-
-    std::string_view lineAt(std::size_t index) const {
-        return std::string_view(bytes_).substr(lines_[index].offset, lines_[index].length);
+        rowCount_ = moved;
+        trailingBlankRows_ = moved;
     }
 
     void closePage(std::size_t end, bool formFeed, bool full) {
-        current_.end = end;
+        current_.end = static_cast<uint32_t>(end);
         current_.formFeed = formFeed;
-        pages_.push_back(current_);
-        headings_.push_back(currentHeading_);
+        // Blank pages in a row are kept as one; a page that goes on from a
+        // full one stays apart, as it goes out with the page before it.
+        PrintedPage* previous = pages_.empty() ? nullptr : &pages_.back();
+        if (previous != nullptr && previous->blank && !previous->continued && current_.blank && !current_.continued) {
+            previous->end = current_.end;
+            previous->formFeed = formFeed;
+        } else {
+            pages_.push_back(current_);
+        }
         current_ = PrintedPage{};
-        current_.begin = end;
-        current_.firstLine = lines_.size();
+        current_.begin = static_cast<uint32_t>(end);
         current_.continued = full;
-        currentHeading_ = 0;
+        rowCount_ = 0;
+        trailingBlankRows_ = 0;
     }
 
     const std::string& bytes_;
-    std::vector<PrintedLine>& lines_;
     std::vector<PrintedPage>& pages_;
-    std::vector<int>& headings_;
     PrintedPage current_;
-    int currentHeading_ = 0;
+    std::size_t rowCount_ = 0;
+    std::size_t trailingBlankRows_ = 0;
+    std::size_t lastRows_[3] = {0, 0, 0};  // the offsets of the last three rows, by row count modulo 3
 };
 
 }  // namespace
@@ -151,15 +166,15 @@ int yearOfHeading(std::string_view line) {
         const std::string clean = withoutCarriageReturns(line);
         return yearOfHeading(clean);
     }
-    if (line.size() <= HEADING_START.size() + HEADING_END.size()) return 0;
-    if (line.substr(0, HEADING_START.size()) != HEADING_START) return 0;
-    if (line.substr(line.size() - HEADING_END.size()) != HEADING_END) return 0;
+    if (line.size() <= HEADING_START.size() + HEADING_END.size()) return -1;
+    if (line.substr(0, HEADING_START.size()) != HEADING_START) return -1;
+    if (line.substr(line.size() - HEADING_END.size()) != HEADING_END) return -1;
     const std::string_view digits =
         line.substr(HEADING_START.size(), line.size() - HEADING_START.size() - HEADING_END.size());
-    if (digits.size() > 5) return 0;
+    if (digits.size() > 5) return -1;
     int year = 0;
     const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), year);
-    if (error != std::errc() || rest != digits.data() + digits.size() || digits[0] == '-' || year <= 0) return 0;
+    if (error != std::errc() || rest != digits.data() + digits.size() || digits[0] == '-' || year > 65535) return -1;
     return year;
 }
 
@@ -202,68 +217,96 @@ std::string utf8Text(std::string_view bytes) {
 }
 
 Printout::Printout(std::string bytes) : bytes_(std::move(bytes)) {
-    std::vector<int> headings;
-    PageBuilder(bytes_, lines_, pages_, headings).run();
+    PageBuilder(bytes_, pages_).run();
 
     // A year lower than the one before begins a new game.
     int game = -1;
     int previous = 0;
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-        if (headings[i] == 0) continue;
-        if (game < 0 || headings[i] < previous) ++game;
-        previous = headings[i];
-        pages_[i].year = headings[i];
-        pages_[i].game = game;
+    for (PrintedPage& page : pages_) {
+        if (!page.heading) continue;
+        if (game < 0 || page.year < previous) ++game;
+        previous = page.year;
+        page.game = game;
     }
     games_ = game + 1;
 
     // A page without a heading goes out with the year whose heading follows
     // it (the star maps printed between years), a page that goes on from a
     // full page with that page, and a closing text with the year before it;
-    // after the last heading, with the last year.
-    std::vector<std::size_t> waiting;
-    std::vector<bool> isWaiting(pages_.size(), false);
-    int lastYear = 0;
-    int lastGame = 0;
-    bool seenHeading = false;
+    // after the last heading, with the last year. Pages that wait for the
+    // heading after them are marked first and given its year afterwards.
+    constexpr int32_t WAITING = -2;
+    int32_t lastYear = -1;
+    int32_t lastGame = 0;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         PrintedPage& page = pages_[i];
-        if (headings[i] > 0) {
-            for (const std::size_t w : waiting) {
-                pages_[w].year = page.year;
-                pages_[w].game = page.game;
-                isWaiting[w] = false;
-            }
-            waiting.clear();
+        if (page.heading) {
             lastYear = page.year;
             lastGame = page.game;
-            seenHeading = true;
             continue;
         }
-        if (page.continued && i > 0 && !isWaiting[i - 1]) {
+        if (page.continued && i > 0 && pages_[i - 1].year != WAITING) {
             page.year = pages_[i - 1].year;
             page.game = pages_[i - 1].game;
             continue;
         }
         bool closingText = false;
-        for (std::size_t k = 0; k < page.lineCount; ++k) {
-            const std::string_view text = line(page.firstLine + k);
-            if (isBlankLine(text)) continue;
-            closingText = withoutCarriageReturns(text).rfind(CLOSING_TEXT_START, 0) == 0;
-            break;
+        if (!page.blank && !page.continued && lastYear >= 0) {
+            for (const std::string_view text : rows(page)) {
+                if (isBlankLine(text)) continue;
+                closingText = withoutCarriageReturns(text).rfind(CLOSING_TEXT_START, 0) == 0;
+                break;
+            }
         }
-        if (closingText && seenHeading && !page.continued) {
+        if (closingText) {
             page.year = lastYear;
             page.game = lastGame;
             continue;
         }
-        waiting.push_back(i);
-        isWaiting[i] = true;
+        page.year = WAITING;
     }
-    for (const std::size_t w : waiting) {
-        pages_[w].year = lastYear;
-        pages_[w].game = lastGame;
+    int32_t nextYear = lastYear;
+    int32_t nextGame = lastGame;
+    for (auto page = pages_.rbegin(); page != pages_.rend(); ++page) {
+        if (page->heading) {
+            nextYear = page->year;
+            nextGame = page->game;
+        } else if (page->year == WAITING) {
+            page->year = nextYear;
+            page->game = nextGame;
+        }
     }
+}
+
+std::vector<std::string_view> Printout::rows(const PrintedPage& page) const {
+    std::vector<std::string_view> found;
+    const std::string_view bytes(bytes_);
+    const std::size_t to = page.end;
+    std::size_t pos = page.begin;
+    while (pos < to) {
+        std::size_t end = pos;
+        while (end < to && bytes[end] != LINE_FEED && bytes[end] != FORM_FEED) ++end;
+        const std::string_view content = bytes.substr(pos, end - pos);
+        if (end == to && to < bytes.size() && bytes[to] != LINE_FEED && bytes[to] != FORM_FEED) {
+            // The line goes on in the next page, which begins with one of
+            // its rows: every row up to there is this page's.
+            for (std::size_t start = 0; start < content.size(); start = rowEnd(content, start)) {
+                found.push_back(content.substr(start, rowEnd(content, start) - start));
+            }
+            break;
+        }
+        if ((end < bytes.size() && bytes[end] == LINE_FEED) || !isBlankLine(content)) {
+            const std::size_t shown = shownEnd(content);
+            std::size_t start = 0;
+            do {
+                const std::size_t stop = rowEnd(content, start);
+                found.push_back(content.substr(start, stop - start));
+                start = stop;
+            } while (start < shown);
+        }
+        pos = end + 1;
+    }
+    return found;
 }
 
 bool Printout::endsMidway() const {
@@ -273,30 +316,30 @@ bool Printout::endsMidway() const {
     return false;
 }
 
-std::vector<std::size_t> Printout::pagesOfYear(int year) const {
-    std::vector<std::size_t> chosen;
+PageList Printout::pagesOfYear(int year) const {
+    PageList chosen;
     if (games_ == 0) return chosen;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        if (pages_[i].game == games_ - 1 && pages_[i].year == year) chosen.push_back(i);
+        if (pages_[i].game == games_ - 1 && pages_[i].year == year) chosen.push_back(static_cast<uint32_t>(i));
     }
     return chosen;
 }
 
-std::vector<std::size_t> Printout::allPages() const {
-    std::vector<std::size_t> all(pages_.size());
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+PageList Printout::allPages() const {
+    PageList all(pages_.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint32_t>(i);
     return all;
 }
 
 int Printout::firstYearOfLastGame() const {
     for (const PrintedPage& page : pages_) {
-        if (games_ > 0 && page.game == games_ - 1 && page.year > 0) return page.year;
+        if (games_ > 0 && page.game == games_ - 1 && page.year >= 0) return page.year;
     }
-    return 0;
+    return -1;
 }
 
 int Printout::lastYearOfLastGame() const {
-    int last = 0;
+    int last = -1;
     for (const PrintedPage& page : pages_) {
         if (games_ > 0 && page.game == games_ - 1 && page.year > last) last = page.year;
     }

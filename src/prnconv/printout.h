@@ -5,7 +5,8 @@
 // page ends at a form feed, where a year heading begins, or where a classic
 // printer page of 66 lines is full. Every page knows the year it goes out
 // with and the game it belongs to; the pages together cover every byte of
-// the file, so that the text of all pages is the text of the file.
+// the file, so that the text of all pages is the text of the file. Pages
+// and rows are ranges of the one copy of the file's bytes.
 #pragma once
 
 #include <cstddef>
@@ -21,23 +22,22 @@ namespace korvane::prnconv {
 inline constexpr int PAGE_LINES = 66;
 inline constexpr int PAGE_COLUMNS = 80;
 
-// A line of the file: its bytes without the LF (carriage returns still in).
-struct PrintedLine {
-    uint32_t offset = 0;
-    uint32_t length = 0;
-};
+// The indices of pages, in the order they are put out.
+using PageList = std::vector<uint32_t>;
 
+// A page as a range of the file's bytes: its rows are found again in those
+// bytes when they are wanted, so that a page costs the same few bytes
+// whatever it holds, and a file of empty lines or form feeds no more than
+// its pages. Blank pages that follow one another (form feeds in a row) are
+// one page here: nothing of them is drawn, and their text is their bytes.
 struct PrintedPage {
     // The bytes of the file this page stands for, form feed included.
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    // Its lines: lines[firstLine .. firstLine + lineCount).
-    std::size_t firstLine = 0;
-    std::size_t lineCount = 0;
-    // The year it goes out with (0: the file has no year heading at all),
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    // The year it goes out with (-1: the file has no year heading at all),
     // and the game of the file it belongs to, counted from 0.
-    int year = 0;
-    int game = 0;
+    int32_t year = -1;
+    int32_t game = 0;
     // True when no line holds anything but blanks (or there is no line).
     bool blank = true;
     // True when the page ends with its form feed, false when the file ends
@@ -45,21 +45,22 @@ struct PrintedPage {
     bool formFeed = false;
     // True when the page goes on from the page before, which was full.
     bool continued = false;
+    // True when the page holds a year heading (then it opens with it, after
+    // the heading's blank lines).
+    bool heading = false;
 };
 
 class Printout {
 public:
-    // Reads the bytes of a printer file; the bytes are kept, pages and lines
-    // refer to them.
+    // Reads the bytes of a printer file; the bytes are kept, pages refer to them.
     explicit Printout(std::string bytes);
 
     const std::string& bytes() const { return bytes_; }
     const std::vector<PrintedPage>& pages() const { return pages_; }
-    const std::vector<PrintedLine>& lines() const { return lines_; }
-    // The raw bytes of one line (carriage returns still in).
-    std::string_view line(std::size_t index) const {
-        return std::string_view(bytes_).substr(lines_[index].offset, lines_[index].length);
-    }
+    // The rows of a page as the printer puts them on paper, at most
+    // PAGE_LINES: the raw bytes of each (carriage returns still in), a line
+    // wider than the page in rows of PAGE_COLUMNS.
+    std::vector<std::string_view> rows(const PrintedPage& page) const;
 
     // The number of games in the file (0 when it has no year heading).
     int games() const { return games_; }
@@ -68,23 +69,22 @@ public:
     bool endsMidway() const;
 
     // The indices of the pages of year `year` of the last game.
-    std::vector<std::size_t> pagesOfYear(int year) const;
+    PageList pagesOfYear(int year) const;
     // The indices of every page.
-    std::vector<std::size_t> allPages() const;
-    // The first and last year of the last game (0, 0 without any heading).
+    PageList allPages() const;
+    // The first and last year of the last game (-1, -1 without any heading).
     int firstYearOfLastGame() const;
     int lastYearOfLastGame() const;
 
 private:
     std::string bytes_;
-    std::vector<PrintedLine> lines_;
     std::vector<PrintedPage> pages_;
     int games_ = 0;
 };
 
 // The year of a year heading line " Jahr: N (KORVANE - eine
-// Strategiespiel-Simulation)" (carriage returns ignored), or 0 when the line
-// is no year heading.
+// Strategiespiel-Simulation)" (carriage returns ignored), 0 to 65535 as the
+// game prints its year word, or -1 when the line is no year heading.
 int yearOfHeading(std::string_view line);
 
 // True when the bytes cannot be a printer file of the game: a zero byte

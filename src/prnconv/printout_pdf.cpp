@@ -22,12 +22,12 @@ std::string yearsText(int first, int last) {
 }
 
 // The years of every game among the pages, by game.
-std::vector<GameYears> yearsByGame(const Printout& printout, const std::vector<std::size_t>& pages) {
+std::vector<GameYears> yearsByGame(const Printout& printout, const PageList& pages) {
     std::vector<GameYears> games;
     int currentGame = -1;
     for (const std::size_t index : pages) {
         const PrintedPage& page = printout.pages()[index];
-        if (page.year == 0) continue;
+        if (page.year < 0) continue;
         if (page.game != currentGame) {
             games.push_back({page.year, page.year});
             currentGame = page.game;
@@ -38,10 +38,10 @@ std::vector<GameYears> yearsByGame(const Printout& printout, const std::vector<s
     return games;
 }
 
-bool severalGames(const Printout& printout, const std::vector<std::size_t>& pages) {
+bool severalGames(const Printout& printout, const PageList& pages) {
     std::set<int> games;
     for (const std::size_t index : pages) {
-        if (printout.pages()[index].year > 0) games.insert(printout.pages()[index].game);
+        if (printout.pages()[index].year >= 0) games.insert(printout.pages()[index].game);
     }
     return games.size() > 1;
 }
@@ -65,8 +65,9 @@ void drawHead(cairo_t* cr, const std::string& left, const std::string& right) {
 void drawLines(cairo_t* cr, const Printout& printout, const PrintedPage& page) {
     cairo_set_font_size(cr, TEXT_SIZE);
     std::string text;
-    for (std::size_t row = 0; row < page.lineCount; ++row) {
-        const std::string_view line = printout.line(page.firstLine + row);
+    const std::vector<std::string_view> rows = printout.rows(page);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const std::string_view line = rows[row];
         if (line.find_first_not_of(" \r") == std::string_view::npos) continue;
         text.clear();
         appendUtf8Text(text, line);
@@ -77,7 +78,7 @@ void drawLines(cairo_t* cr, const Printout& printout, const PrintedPage& page) {
 
 }  // namespace
 
-std::string documentTitle(const Printout& printout, const std::vector<std::size_t>& pages) {
+std::string documentTitle(const Printout& printout, const PageList& pages) {
     const std::vector<GameYears> games = yearsByGame(printout, pages);
     if (games.empty()) return "KORVANE Druckausgabe";
     const std::string years = yearsText(games.back().first, games.back().last);
@@ -87,7 +88,7 @@ std::string documentTitle(const Printout& printout, const std::vector<std::size_
 
 std::string runningHead(int year, int game, bool several, int page, int pageCount) {
     std::string head;
-    if (year > 0) {
+    if (year >= 0) {
         if (several) head += "Spiel " + std::to_string(game + 1) + " · ";
         head += "Jahr " + std::to_string(year) + " · ";
     }
@@ -95,7 +96,7 @@ std::string runningHead(int year, int game, bool several, int page, int pageCoun
     return head;
 }
 
-int pdfPageCount(const Printout& printout, const std::vector<std::size_t>& pages, bool courseOfGame) {
+int pdfPageCount(const Printout& printout, const PageList& pages, bool courseOfGame) {
     int count = 0;
     for (const std::size_t index : pages) {
         if (!printout.pages()[index].blank) ++count;
@@ -104,7 +105,7 @@ int pdfPageCount(const Printout& printout, const std::vector<std::size_t>& pages
     return count;
 }
 
-bool writePrintoutPdf(const Printout& printout, const std::vector<std::size_t>& pages, bool courseOfGame,
+bool writePrintoutPdf(const Printout& printout, const PageList& pages, bool courseOfGame,
                       OutputFile& output) {
     CourseOfGame course;
     if (courseOfGame) course = readCourseOfGame(printout, pages);

@@ -25,7 +25,7 @@ inline constexpr double HEAD_SIZE = 8.0;
 // The document title: "KORVANE Jahr 12", "KORVANE Jahre 1 bis 12"; for
 // pages of several games "KORVANE 3 Spiele, zuletzt Jahre 1 bis 12"; for a
 // file without any year heading "KORVANE Druckausgabe".
-std::string documentTitle(const Printout& printout, const std::vector<std::size_t>& pages);
+std::string documentTitle(const Printout& printout, const PageList& pages);
 
 // The running head of a page: "Jahr 12 · Seite 3 von 5", with "Spiel 2 · "
 // before it in a document of several games; without a year only the page.
@@ -35,10 +35,10 @@ std::string runningHead(int year, int game, bool severalGames, int page, int pag
 // set and the pages hold the scoreboards of at least two years of a game,
 // the chart page. Returns false when cairo failed or the output could not
 // be written (output.error() tells why when it was the output).
-bool writePrintoutPdf(const Printout& printout, const std::vector<std::size_t>& pages, bool courseOfGame,
+bool writePrintoutPdf(const Printout& printout, const PageList& pages, bool courseOfGame,
                       OutputFile& output);
 
 // The number of PDF pages writePrintoutPdf makes of these pages.
-int pdfPageCount(const Printout& printout, const std::vector<std::size_t>& pages, bool courseOfGame);
+int pdfPageCount(const Printout& printout, const PageList& pages, bool courseOfGame);
 
 }  // namespace korvane::prnconv

@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
-    std::string write(const Printout& printout, const std::vector<std::size_t>& pages, bool course,
+    std::string write(const Printout& printout, const PageList& pages, bool course,
                       const std::string& name) {
         OutputFile output(dir_ + "/" + name);
         EXPECT_TRUE(output.ok()) << output.error();
@@ -85,7 +85,8 @@ TEST(PrintoutTitle, NamesTheYearsOfTheLastGame) {
 
     EXPECT_EQ(runningHead(12, 0, false, 3, 5), "Jahr 12 · Seite 3 von 5");
     EXPECT_EQ(runningHead(2, 1, true, 30, 31), "Spiel 2 · Jahr 2 · Seite 30 von 31");
-    EXPECT_EQ(runningHead(0, 0, false, 1, 1), "Seite 1 von 1");
+    EXPECT_EQ(runningHead(-1, 0, false, 1, 1), "Seite 1 von 1");
+    EXPECT_EQ(runningHead(0, 0, false, 1, 1), "Jahr 0 · Seite 1 von 1") << "the year word after 65535";
 }
 
 TEST_F(PdfFiles, TheSamePrintoutGivesTheSameBytesWithoutACreationTime) {

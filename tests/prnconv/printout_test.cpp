@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -34,11 +38,8 @@ std::string numbered(int count) {
 }
 
 std::string pageText(const Printout& printout, std::size_t index) {
-    const PrintedPage& page = printout.pages()[index];
     std::string text;
-    for (std::size_t k = 0; k < page.lineCount; ++k) {
-        text += utf8Text(printout.line(page.firstLine + k)) + "|";
-    }
+    for (const std::string_view row : printout.rows(printout.pages()[index])) text += utf8Text(row) + "|";
     return text;
 }
 
@@ -64,7 +65,7 @@ TEST(PrintoutPages, EndAtFormFeedsHeadingsAndFullPages) {
     // 66 lines fill a page: line 67 begins the next one, which goes on from it.
     const Printout full(numbered(70) + "\f");
     ASSERT_EQ(full.pages().size(), 2u);
-    EXPECT_EQ(full.pages()[0].lineCount, 66u);
+    EXPECT_EQ(full.rows(full.pages()[0]).size(), 66u);
     EXPECT_EQ(pageText(full, 1), " Zeile 67| Zeile 68| Zeile 69| Zeile 70|");
     EXPECT_TRUE(full.pages()[1].continued);
     EXPECT_FALSE(full.pages()[0].formFeed);
@@ -101,10 +102,50 @@ TEST(PrintoutPages, CoverEveryByteOfTheFileInOrder) {
     for (const PrintedPage& page : printout.pages()) {
         ASSERT_EQ(page.begin, at);
         ASSERT_GE(page.end, page.begin);
-        EXPECT_LE(page.lineCount, static_cast<std::size_t>(PAGE_LINES));
+        if (!page.blank) {
+            EXPECT_LE(printout.rows(page).size(), static_cast<std::size_t>(PAGE_LINES));
+        }
         at = page.end;
     }
     EXPECT_EQ(at, bytes.size());
+}
+
+// The pages of a file cost a few bytes each, whatever they hold: a file of
+// nothing but line ends or form feeds takes little more than its own bytes.
+// Each file is read in a child of its own, whose peak memory is its own.
+TEST(PrintoutPages, TakeLittleMoreMemoryThanTheFile) {
+    constexpr std::size_t SIZE = std::size_t{16} << 20;
+    struct Case {
+        const char* what;
+        std::string unit;
+    } cases[] = {
+        {"empty lines", "\n"},
+        {"empty lines as the game ends them", "\n\r"},
+        {"form feeds", "\f"},
+        {"blank lines wider than the page", std::string(81, ' ') + "\n"},
+    };
+    for (const Case& c : cases) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rusage usage {};
+            getrusage(RUSAGE_SELF, &usage);
+            const long before = usage.ru_maxrss;
+            std::string bytes;
+            bytes.reserve(SIZE);
+            while (bytes.size() + c.unit.size() <= SIZE) bytes += c.unit;
+            const Printout printout(std::move(bytes));
+            const PageList pages = printout.allPages();
+            getrusage(RUSAGE_SELF, &usage);
+            const long usedKiB = usage.ru_maxrss - before;
+            // The bytes once, and the pages within as much again.
+            const long allowedKiB = static_cast<long>(SIZE / 1024) * 2 + 8 * 1024;
+            _exit(!pages.empty() && usedKiB <= allowedKiB ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.what;
+    }
 }
 
 TEST(PrintoutYears, EachPageGoesOutWithItsYear) {
@@ -125,7 +166,7 @@ TEST(PrintoutYears, EachPageGoesOutWithItsYear) {
          year(2) + year(3) + closing + map + year(1) + year(2), "2/0 3/0 3/0 1/1 1/1 2/1", 2},
         {"a lower year begins a new game, the same year does not", year(7) + year(8) + year(8) + year(3),
          "7/0 8/0 8/0 3/1", 2},
-        {"a file without any heading has no year", map + map, "0/0 0/0", 0},
+        {"a file without any heading has no year", map + map, "-1/0 -1/0", 0},
     };
     for (const Case& c : cases) {
         const Printout printout(c.bytes);
@@ -136,7 +177,7 @@ TEST(PrintoutYears, EachPageGoesOutWithItsYear) {
 
 TEST(PrintoutYears, OneYearIsThatYearOfTheLastGame) {
     const Printout printout(year(1) + year(2) + year(3) + year(1) + lines({" Karte"}) + "\f" + year(2));
-    const std::vector<std::size_t> second = printout.pagesOfYear(2);
+    const PageList second = printout.pagesOfYear(2);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(printout.pages()[second[0]].game, 1);
     EXPECT_EQ(pageText(printout, second[0]), " Karte|");
@@ -150,7 +191,7 @@ TEST(PrintoutYears, AGeneratedGameHasOneYearPerHeadingAndItsMapInTheFirst) {
     const Printout printout(game.printout);
     EXPECT_EQ(printout.games(), 1);
     for (int y = 1; y <= 4; ++y) {
-        const std::vector<std::size_t> pages = printout.pagesOfYear(y);
+        const PageList pages = printout.pagesOfYear(y);
         ASSERT_FALSE(pages.empty()) << y;
         std::string text;
         for (const std::size_t p : pages) text += pageText(printout, p);
@@ -190,11 +231,15 @@ TEST(PrintoutBytes, TextIsUtf8WithoutCarriageReturns) {
     // Control bytes of a name show as their glyphs and never reach a terminal as controls.
     EXPECT_EQ(utf8Text("\x1b[2J\x07"), "←[2J•");
     EXPECT_EQ(yearOfHeading(" Jahr: 12 (KORVANE - eine Strategiespiel-Simulation)\r"), 12);
+    // The year word counts round from 65535 to 0.
+    EXPECT_EQ(yearOfHeading(" Jahr: 0 (KORVANE - eine Strategiespiel-Simulation)"), 0);
+    EXPECT_EQ(yearOfHeading(" Jahr: 65535 (KORVANE - eine Strategiespiel-Simulation)"), 65535);
     for (const char* notHeading : {" Jahr: (KORVANE - eine Strategiespiel-Simulation)", " Jahr: 12",
                                    " Jahr: -3 (KORVANE - eine Strategiespiel-Simulation)",
+                                   " Jahr: 65536 (KORVANE - eine Strategiespiel-Simulation)",
                                    "  Jahr: 12 (KORVANE - eine Strategiespiel-Simulation)",
                                    " Jahr: 1x (KORVANE - eine Strategiespiel-Simulation)"}) {
-        EXPECT_EQ(yearOfHeading(notHeading), 0) << notHeading;
+        EXPECT_EQ(yearOfHeading(notHeading), -1) << notHeading;
     }
 }
 
