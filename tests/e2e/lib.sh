@@ -293,6 +293,20 @@ e2e_answer_report() {
     fi
 }
 
+# e2e_record FILE: from now on, everything the program writes to its
+# terminal is kept in FILE, so that a screen shown only for a moment can be
+# found afterwards however slowly the screen is looked at.
+e2e_record() { e2e_tmux pipe-pane -o -t "$E2E_TARGET" "cat >>'$1'"; }
+
+# e2e_was_written FILE TEXT: whether TEXT was written to the terminal, as far
+# as FILE has it. Control sequences and blanks are left out on both sides,
+# since cursor moves may stand for blanks.
+e2e_was_written() {
+    local written
+    written=$(sed -E 's/\x1b\[[0-9;?]*[A-Za-z@`]//g; s/\x1b[()][0-9A-Za-z]//g; s/\x1b[=>78MDEc]//g' "$1" | tr -d ' \t\r\n\016\017')
+    [[ "$written" == *"${2//[[:space:]]/}"* ]]
+}
+
 # 1 when the terminal shows a cursor, 0 when it is hidden.
 e2e_cursor_flag() { e2e_tmux display -p -t "$E2E_TARGET" '#{cursor_flag}'; }
 
