@@ -223,6 +223,21 @@ e2e_answer_until() {
     done
 }
 
+# e2e_settle: waits until the screen has stopped changing for a fifth of a
+# second, so that a screen seen while it is being drawn is not taken whole.
+e2e_settle() {
+    local before after deadline
+    deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
+    before=$(e2e_screen)
+    while :; do
+        sleep 0.2
+        after=$(e2e_screen)
+        [ "$after" = "$before" ] && return 0
+        [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "the screen did not come to rest within ${E2E_TIMEOUT}s"
+        before=$after
+    done
+}
+
 # e2e_wait_gone TEXT [SECONDS]: waits until TEXT has left the screen.
 e2e_wait_gone() {
     local limit="${2:-$E2E_TIMEOUT}"
@@ -259,8 +274,8 @@ e2e_prompt() {
 # asks for something, and tells whether it did. A yes-no question is
 # answered no (no attack, no defence); a retreat goes to the lowest system
 # number the fleet's owner holds, tried upwards from 1; the number of star
-# maps is 0; keys W, E and any other key are given where asked; the rogue
-# star's map, which has no prompt, takes any key.
+# maps is 0; keys W, E and any other key are given where asked; a map, which
+# has no prompt, takes any key.
 e2e_answer_report() {
     local screen prompt rejected
     screen=$(e2e_screen) || return 1
@@ -286,7 +301,9 @@ e2e_answer_report() {
         e2e_key_then_change E
     elif [[ "$prompt" == "$T_ANY_KEY" ]]; then
         e2e_key_then_change Space
-    elif grep -qE '^ {10}([ 0-9]{2})*ST' <<<"$screen"; then
+    elif [ -n "$prompt" ] && ! grep -v '^ *$' <<<"$screen" | grep -qvE '^ {10}(  |[0-9]{2}|Mi|Pi|ST)+$'; then
+        # A map and nothing else: the owners' map after the statistics, the
+        # rogue star's map.
         e2e_key_then_change Space
     else
         return 1
