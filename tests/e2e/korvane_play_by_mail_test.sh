@@ -121,6 +121,6 @@ e2e_type "N"
 e2e_expect_status 0 "the end chosen in the menu"
 e2e_expect_restored
 [ "$(md5sum <"$dta")" = "$saved" ] || e2e_fail "the end without saving changed the save file"
-e2e_screen | grep -qF "${T_CLOSING_SOURCE%%,*}" && e2e_fail "a closing text was shown after the end in the menu"
+e2e_shows "${T_CLOSING_SOURCE%%,*}" && e2e_fail "a closing text was shown after the end in the menu"
 
 echo "PASS"

@@ -44,7 +44,7 @@ $(cat "$E2E_TMP/diff")"
 
     e2e_type "g"
     e2e_wait_for "|αß"
-    glyphs=$(e2e_screen | head -n 8)
+    glyphs=$(e2e_screen | sed -n 1,8p)
     if [ -z "$reference_glyphs" ]; then
         reference_glyphs=$glyphs
     elif [ "$glyphs" != "$reference_glyphs" ]; then
