@@ -9,6 +9,6 @@ while IFS= read -r file; do
         echo "$file: no licence line" >&2
         status=1
     fi
-done < <(git ls-files '*.cpp' '*.h' '*.sh' '*.cmake' 'CMakeLists.txt' '*/CMakeLists.txt' run.sh .ci/run .ci/package 2>/dev/null ||
+done < <(git ls-files '*.cpp' '*.h' '*.sh' '*.cmake' 'CMakeLists.txt' '*/CMakeLists.txt' run.sh .ci/run .ci/package .ci/debian debian/rules 2>/dev/null ||
          find src tests tools -name '*.cpp' -o -name '*.h' -o -name '*.sh')
 exit $status
