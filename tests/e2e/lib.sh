@@ -166,6 +166,20 @@ e2e_pid() {
     echo "$pid"
 }
 
+# e2e_pid_in_terminal COMMAND: the newest process of the test terminal's
+# session whose command line is COMMAND, however deep below the terminal's
+# shell it runs. (Other tests run the same programs at the same time.)
+e2e_pid_in_terminal() {
+    local session pid="" deadline
+    session=$(e2e_tmux display -p -t "$E2E_TARGET" '#{pane_pid}')
+    deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
+    until pid=$(pgrep -n -s "$session" -f "^$1\$") && [ -n "$pid" ]; do
+        [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "\"$1\" does not run in the terminal"
+        sleep 0.05
+    done
+    echo "$pid"
+}
+
 # Keys as tmux names them: e2e_keys Left Escape F1 Enter ...
 e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 

@@ -230,7 +230,7 @@ e2e_case "Ctrl-Z and fg with the game started by sh -c"
 e2e_start_shell "$WORK"
 e2e_shell "sh -c \"'$PROBE'; true\""
 e2e_wait_for "Taste drücken (q beendet):"
-probe=$(pgrep -n -f "^$PROBE\$")
+probe=$(e2e_pid_in_terminal "$PROBE")
 script_shell=$(ps -o ppid= -p "$probe" | tr -d ' ')
 for round in 1 2 3 4; do
     e2e_keys C-z
@@ -296,8 +296,10 @@ e2e_case "SIGTERM just after a key"
 e2e_start_shell "$WORK"
 for try in $(seq 1 80); do
     e2e_shell "clear; '$PROBE'; echo \"Ende \$?\""
+    # The screen of the try before is cleared first.
+    e2e_wait_gone "Ende 143"
     e2e_wait_for "Taste drücken (q beendet):"
-    pid=$(pgrep -n -f "^$PROBE\$")
+    pid=$(e2e_pid_in_terminal "$PROBE")
     # The whole code page: a long drawing before the next key wait.
     e2e_type "g"
     kill -TERM "$pid"
