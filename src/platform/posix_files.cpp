@@ -23,24 +23,6 @@
 namespace korvane {
 namespace {
 
-// More links than this in a row are a loop, as the system counts them.
-constexpr int MOST_LINKS = 40;
-
-// The path a chain of symbolic links ends at (which need not exist yet), or
-// an empty path for a loop of links.
-std::string followLinks(std::string path) {
-    for (int hop = 0; hop <= MOST_LINKS; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0) return path;
-        target.resize(static_cast<size_t>(length));
-        path = target.front() == '/' ? target : directoryOf(path) + "/" + target;
-    }
-    return {};
-}
-
 // Write errors that mean the file cannot grow: a full disk, a full quota,
 // the file size limit. The game reports them as a disk without room.
 bool noRoom(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
@@ -239,6 +221,22 @@ bool takeOver(int fd, const std::string& target, const struct stat& old) {
 
 PosixFiles::~PosixFiles() {
     while (!replacements_.empty()) close(replacements_.begin()->first);
+}
+
+// More links than this in a row are a loop, as the system counts them.
+constexpr int MOST_LINKS = 40;
+
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop <= MOST_LINKS; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0) return path;
+        target.resize(static_cast<size_t>(length));
+        path = target.front() == '/' ? target : directoryOf(path) + "/" + target;
+    }
+    return {};
 }
 
 int PosixFiles::open(const std::string& name, OpenMode mode) {

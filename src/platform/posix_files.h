@@ -9,6 +9,11 @@
 
 namespace korvane {
 
+// The path a chain of symbolic links ends at (which need not exist yet), or
+// an empty path for a loop of links: where a save or another output replaces
+// the file, so that the link stays.
+std::string followLinks(std::string path);
+
 // Plain file descriptors as handles. Reads and writes are resumed after a
 // signal and after a partial transfer; a transfer that stops early returns
 // the short count, and so does a write that finds the disk full or the file

@@ -82,29 +82,32 @@ std::string defaultPdfName(const std::string& input) {
 
 std::string refusedOutput(const std::string& target, const std::string& input) {
     const bool standardOutput = target == "-";
-    const std::string base = baseNameOf(target);
-    if (!standardOutput &&
-        (strcasecmp(base.c_str(), PRINTER_FILE_NAME) == 0 || strcasecmp(base.c_str(), SAVE_FILE_NAME) == 0)) {
-        return "Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber";
+    // The file written is the one the target's links end at: it is judged,
+    // not the link.
+    const std::string path = writtenPath(target);
+    for (const std::string& name : {target, path}) {
+        const std::string base = baseNameOf(name);
+        if (!standardOutput &&
+            (strcasecmp(base.c_str(), PRINTER_FILE_NAME) == 0 || strcasecmp(base.c_str(), SAVE_FILE_NAME) == 0)) {
+            return "Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber";
+        }
     }
-    // A new file replaces whatever stands under its name (a link itself, not
-    // what it points to); standard output and /dev/stdout write into the file
-    // they stand for. Neither may be the input or a file of the game.
+    // Neither the file replaced nor the file standard output or /dev/stdout
+    // write into may be the input or a file of the game, under any name.
     struct stat targetStatus {};
-    const bool written = target.rfind("/dev/", 0) == 0 || target.rfind("/proc/", 0) == 0;
     if (standardOutput) {
         if (::fstat(STDOUT_FILENO, &targetStatus) != 0 || !S_ISREG(targetStatus.st_mode)) return "";
-    } else if ((written ? ::stat(target.c_str(), &targetStatus) : ::lstat(target.c_str(), &targetStatus)) != 0) {
+    } else if (path.empty() || ::stat(path.c_str(), &targetStatus) != 0) {
         return "";
     }
     struct stat other {};
     if (input != "-" && ::stat(input.c_str(), &other) == 0 && sameFile(targetStatus, other)) {
         return "Das ist die Eingabedatei selbst; prnconv schreibt nicht darüber";
     }
-    for (const std::string& directory : {standardOutput ? std::string(".") : directoryOf(target), std::string(".")}) {
+    for (const std::string& directory : {standardOutput ? std::string(".") : directoryOf(path), std::string(".")}) {
         for (const char* name : {PRINTER_FILE_NAME, SAVE_FILE_NAME}) {
-            const std::string path = directory + "/" + name;
-            if (::stat(path.c_str(), &other) == 0 && sameFile(targetStatus, other)) {
+            const std::string gameFile = directory + "/" + name;
+            if (::stat(gameFile.c_str(), &other) == 0 && sameFile(targetStatus, other)) {
                 return std::string("Das ist ") + name + " unter einem anderen Namen; prnconv schreibt nicht darüber";
             }
         }
@@ -153,7 +156,7 @@ bool readPrinterFile(const std::string& name, std::string& bytes, std::string& r
 
 int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
     const std::string& input = request.input;
-    const std::string shownInput = input == "-" ? "Standardeingabe" : input;
+    const std::string shownInput = input == "-" ? "Standardeingabe" : shownName(input);
     std::string output = request.output;
     if (output.empty()) output = request.text || input == "-" ? "-" : defaultPdfName(input);
     if (!request.text && output == "-" && ::isatty(STDOUT_FILENO)) {
@@ -162,7 +165,8 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
     }
     const std::string refusal = refusedOutput(output, input);
     if (!refusal.empty()) {
-        std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : output.c_str(), refusal.c_str());
+        std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : shownName(output).c_str(),
+                     refusal.c_str());
         return 1;
     }
     if (!request.text && !printoutFontInstalled()) {
@@ -191,7 +195,7 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
 
     const Printout printout(std::move(bytes));
     std::vector<std::size_t> pages;
-    if (request.year > 0) {
+    if (request.year >= 0) {
         pages = printout.pagesOfYear(request.year);
         if (pages.empty()) {
             if (printout.games() == 0) {
@@ -238,12 +242,12 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
         if (request.text) {
             written = writeText(printout, pages, file);
         } else {
-            written = writePrintoutPdf(printout, pages, request.year == 0, file);
+            written = writePrintoutPdf(printout, pages, request.year < 0, file);
         }
     }
     if (written) written = file.commit();
     if (!written) {
-        const std::string shownOutput = output == "-" ? "Die Standardausgabe" : output;
+        const std::string shownOutput = output == "-" ? "Die Standardausgabe" : shownName(output);
         const std::string why = file.ok() ? "Das PDF konnte nicht erzeugt werden" : file.error();
         std::fprintf(errors, "prnconv: %s kann nicht geschrieben werden: %s.\n", shownOutput.c_str(), why.c_str());
         return 1;

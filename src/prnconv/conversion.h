@@ -13,7 +13,7 @@ namespace korvane::prnconv {
 struct PrintoutRequest {
     std::string input = "KORVANE.PRN";  // "-": standard input
     std::string output;                 // empty: the default for the kind of output
-    int year = 0;                       // 0: every year
+    int year = -1;                      // -1: every year
     bool text = false;                  // plain text instead of PDF
 };
 

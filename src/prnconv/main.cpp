@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // prnconv: the game's printer file as PDF or plain text, and order sheets from a save.
 #include <getopt.h>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +9,7 @@
 #include "prnconv/conversion.h"
 #include "prnconv/order_sheets.h"
 #include "prnconv/output_file.h"
+#include "prnconv/system_error.h"
 
 namespace {
 
@@ -54,13 +53,15 @@ int usageError(const char* message) {
     return 2;
 }
 
-// A year as the game counts them: 1 to 32767.
+// A year as the game counts them round its 16-bit word: 0 to 65535, in
+// decimal digits and nothing else (no sign, no blanks, no base prefix).
 bool parseYear(const char* text, int& year) {
-    if (text == nullptr || *text == '\0') return false;
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value < 1 || value > 32767) return false;
+    if (text == nullptr || *text == '\0' || std::strspn(text, "0123456789") != std::strlen(text)) return false;
+    long value = 0;
+    for (const char* digit = text; *digit != '\0'; ++digit) {
+        value = value * 10 + (*digit - '0');
+        if (value > 65535) return false;
+    }
     year = static_cast<int>(value);
     return true;
 }
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
             case 'y':
                 if (!parseYear(optarg, request.year)) {
                     const std::string message =
-                        std::string("Das Jahr \"") + optarg + "\" ist keine Zahl von 1 bis 32767.";
+                        std::string("Das Jahr \"") + korvane::prnconv::shownName(optarg) + "\" ist keine Zahl von 0 bis 65535.";
                     return usageError(message.c_str());
                 }
                 yearGiven = true;
@@ -112,11 +113,11 @@ int main(int argc, char** argv) {
                 std::printf("prnconv %s\n", KORVANE_VERSION);
                 return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
             case ':': {
-                const std::string message = std::string("Der Option ") + argv[optind - 1] + " fehlt ihr Wert.";
+                const std::string message = std::string("Der Option ") + korvane::prnconv::shownName(argv[optind - 1]) + " fehlt ihr Wert.";
                 return usageError(message.c_str());
             }
             default: {
-                const std::string message = std::string("Unbekannte Option ") + argv[optind - 1] + ".";
+                const std::string message = std::string("Unbekannte Option ") + korvane::prnconv::shownName(argv[optind - 1]) + ".";
                 return usageError(message.c_str());
             }
         }

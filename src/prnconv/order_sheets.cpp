@@ -13,6 +13,7 @@
 #include "prnconv/order_sheet_page.h"
 #include "prnconv/output_file.h"
 #include "prnconv/pdf_document.h"
+#include "prnconv/system_error.h"
 
 namespace korvane::prnconv {
 
@@ -63,7 +64,7 @@ void reportScreen(const Console& console, std::FILE* errors) {
         std::string line = console.screen().rowText(row);
         const auto first = line.find_first_not_of(' ');
         if (first == std::string::npos) continue;
-        std::fprintf(errors, "prnconv: %s\n", line.substr(first).c_str());
+        std::fprintf(errors, "prnconv: %s\n", shownName(line.substr(first)).c_str());
     }
 }
 
@@ -88,7 +89,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     if (!output.empty()) {
         const std::string refusal = refusedOutput(output, saveFile);
         if (!refusal.empty()) {
-            std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : output.c_str(),
+            std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : shownName(output).c_str(),
                          refusal.c_str());
             return 1;
         }
@@ -125,7 +126,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
         std::fprintf(errors,
                      "prnconv: %s: Im Spielstand zieht kein Spieler selbst; alle spielt der Computer, "
                      "es gibt keinen Befehlsbogen.\n",
-                     saveFile.c_str());
+                     shownName(saveFile).c_str());
         return 1;
     }
 
@@ -135,7 +136,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
         target = besideTheSave(saveFile, "Befehlsbogen-Jahr-" + std::to_string(year) + ".pdf");
         const std::string refusal = refusedOutput(target, saveFile);
         if (!refusal.empty()) {
-            std::fprintf(errors, "prnconv: %s: %s.\n", target.c_str(), refusal.c_str());
+            std::fprintf(errors, "prnconv: %s: %s.\n", shownName(target).c_str(), refusal.c_str());
             return 1;
         }
     }
@@ -156,7 +157,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     }
     if (written) written = file.commit();
     if (!written) {
-        const std::string shownOutput = target == "-" ? "Die Standardausgabe" : target;
+        const std::string shownOutput = target == "-" ? "Die Standardausgabe" : shownName(target);
         const std::string why = file.ok() ? "Das PDF konnte nicht erzeugt werden" : file.error();
         std::fprintf(errors, "prnconv: %s kann nicht geschrieben werden: %s.\n", shownOutput.c_str(), why.c_str());
         return 1;

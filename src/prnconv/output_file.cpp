@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/posix_files.h"
 #include "prnconv/system_error.h"
 
 namespace korvane::prnconv {
@@ -45,7 +46,14 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+bool standsForOpenFile(const std::string& path) { return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0; }
+
 }  // namespace
+
+std::string writtenPath(const std::string& target) {
+    if (target == "-" || standsForOpenFile(target)) return target;
+    return followLinks(target);
+}
 
 void removeOutputOnSignals() {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
@@ -64,27 +72,37 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         direct_ = true;
         return;
     }
+    path_ = writtenPath(target_);
+    if (path_.empty()) {
+        fail(ELOOP);
+        return;
+    }
     struct stat existing {};
-    const bool exists = ::stat(target_.c_str(), &existing) == 0;
+    const bool exists = ::stat(path_.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode)) {
         fail(EISDIR);
         return;
     }
     // /dev/stdout and its kin stand for a file already open: they are
     // written as they are, never replaced.
-    const bool standsForOpenFile = target_.rfind("/dev/", 0) == 0 || target_.rfind("/proc/", 0) == 0;
-    if (exists && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode) || standsForOpenFile)) {
+    if (exists && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode) || standsForOpenFile(path_))) {
         const int truncate = S_ISREG(existing.st_mode) ? O_TRUNC : 0;
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | truncate);
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | truncate);
         if (fd_ < 0) fail(errno);
         direct_ = true;
         return;
     }
-    if (target_.empty() || target_.back() == '/') {
+    if (path_.empty() || path_.back() == '/') {
         fail(EISDIR);
         return;
     }
-    const std::string directory = directoryOf(target_);
+    // The rename would replace a file the user may not write; it stays as
+    // it is, as a write into it would leave it (root may write any file).
+    if (exists && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+        fail(errno);
+        return;
+    }
+    const std::string directory = directoryOf(path_);
     // An unnamed file leaves nothing behind whatever ends the run; it needs
     // /proc to get its name on commit.
     if (::access("/proc/self/fd", X_OK) == 0) {
@@ -100,7 +118,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         }
     }
     // mkstemp creates the file exclusively, never through an existing link.
-    std::string pattern = directory + "/." + baseNameOf(target_) + ".tmp-XXXXXX";
+    std::string pattern = directory + "/." + baseNameOf(path_) + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
@@ -169,7 +187,7 @@ bool OutputFile::commit() {
     if (unnamed_ && ok()) {
         const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
         const std::string base =
-            directoryOf(target_) + "/." + baseNameOf(target_) + ".tmp-" + std::to_string(::getpid());
+            directoryOf(path_) + "/." + baseNameOf(path_) + ".tmp-" + std::to_string(::getpid());
         for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
             const std::string name = base + "-" + std::to_string(attempt);
             setSignalTemporary(name);
@@ -188,7 +206,7 @@ bool OutputFile::commit() {
     if (::close(fd_) != 0) fail(errno);
     fd_ = -1;
     if (!ok()) return false;
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
         fail(errno);
         return false;
     }

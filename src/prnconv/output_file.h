@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An output of prnconv: written to a temporary file beside its target and
 // renamed over the target only when it is complete, so that a failed or
-// killed run never leaves a half-written PDF or text behind. A file written
-// again keeps its permission bits. "-" is standard
+// killed run never leaves a half-written PDF or text behind. A symbolic link
+// is followed: the file it ends at is replaced and the link stays (a link to
+// a file not there yet writes that file where its directory exists). A file
+// written again keeps its permission bits; an existing file the user may not
+// write is refused, not replaced. "-" is standard
 // output; an existing pipe or device (such as /dev/null) and whatever an
 // existing name under /dev or /proc stands for (/dev/stdout) is written
 // directly.
@@ -29,6 +32,8 @@ public:
     // "<target> kann nicht geschrieben werden: ".
     const std::string& error() const { return error_; }
     const std::string& target() const { return target_; }
+    // The file that is written: the target with its links followed.
+    const std::string& path() const { return path_; }
     bool toStandardOutput() const { return target_ == "-"; }
 
     // Appends bytes; false (and error() set) once any write failed.
@@ -42,12 +47,18 @@ private:
     void keepRightsOf(const struct stat* existing);
 
     std::string target_;
+    std::string path_;
     std::string temporary_;  // the named temporary file, while there is one
     bool unnamed_ = false;   // the temporary file has no name until commit
     bool direct_ = false;    // standard output, a pipe or a device: written as it is
     int fd_ = -1;
     std::string error_;
 };
+
+// The file an output to target writes: target itself for standard output
+// and for a name under /dev or /proc (which stands for a file already open),
+// otherwise the file its symbolic links end at; empty for a loop of links.
+std::string writtenPath(const std::string& target);
 
 // Makes the signals that end a run (interrupt, hang-up, termination, a
 // closed pipe) remove the temporary file of an uncommitted output first, and

@@ -5,7 +5,7 @@
 # killed run leaves an output or a temporary file behind or changes its input.
 set -uo pipefail
 
-: "${PRNCONV_BIN:?}" "${PRINTOUT_BIN:?}" "${KORVANE_VERSION:?}"
+: "${PRNCONV_BIN:?}" "${PRINTOUT_BIN:?}" "${KORVANE_VERSION:?}" "${FIXTURES_DIR:?}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -44,13 +44,49 @@ done <<'CASES'
 -t|Unbekannte Option -t.
 --year|Der Option --year fehlt ihr Wert.
 -o|Der Option -o fehlt ihr Wert.
---year zwei|Das Jahr "zwei" ist keine Zahl von 1 bis 32767.
---year 0|Das Jahr "0" ist keine Zahl von 1 bis 32767.
---year 40000|Das Jahr "40000" ist keine Zahl von 1 bis 32767.
+--year zwei|Das Jahr "zwei" ist keine Zahl von 0 bis 65535.
+--year 65536|Das Jahr "65536" ist keine Zahl von 0 bis 65535.
 KORVANE.PRN KORVANE.PRN|Nur eine Druckdatei auf einmal.
 --orders --text|--orders und --text schließen einander aus.
 --orders --year 3|--orders nimmt kein --year: der Spielstand hat sein Jahr.
 --orders a.dta b.dta|Nur ein Spielstand auf einmal.
+CASES
+
+# A year is decimal digits and nothing else, whatever a number parser forgives.
+for year in ' 3' '3 ' '+3' '-3' '0x3' '3.0' '' '99999999999999999999'; do
+    case="prnconv --year '$year'"
+    run --year "$year"
+    [ "$status" = 2 ] || fail "status $status, not 2"
+    grep -qF -- "Das Jahr \"$year\" ist keine Zahl von 0 bis 65535." "$work/err" || fail "the message is: $err"
+    [ "$(listing)" = "./KORVANE.PRN " ] || fail "it wrote: $(listing)"
+done
+for year in 0 65535; do
+    case="prnconv --year $year"
+    run --year "$year"
+    [ "$status" = 1 ] && grep -qF "enthält kein Jahr $year:" "$work/err" || fail "status $status: $err"
+done
+case="prnconv --year 003"
+run --year 003 -o -
+[ "$status" = 0 ] && pdfinfo - <"$work/out" | grep -q "^Title: *KORVANE Jahr 3$" || fail "status $status: $err"
+
+# A file name reaches the terminal with its control bytes shown as octal
+# escapes: no escape sequence of a name acts on the terminal.
+while IFS='|' read -r name shown; do
+    case="a file named $shown"
+    name=$(printf '%b' "$name")
+    run --text "$name"
+    [ "$status" = 1 ] || fail "status $status"
+    [ "$err" = "prnconv: $shown kann nicht gelesen werden: Datei oder Verzeichnis nicht gefunden." ] ||
+        fail "the message is: $(od -c "$work/err" | head -3)"
+    run --text -o "$name/x.txt"
+    [ "$err" = "prnconv: $shown/x.txt kann nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden." ] ||
+        fail "the output's message is: $(od -c "$work/err" | head -3)"
+done <<'CASES'
+a\033[2Jb.prn|a\033[2Jb.prn
+tab\tbell\a\177.prn|tab\011bell\007\177.prn
+c1-\302\233-csi.prn|c1-\302\233-csi.prn
+lone-\233-byte.prn|lone-\233-byte.prn
+Jörg-€.prn|Jörg-€.prn
 CASES
 
 # Bad files and outputs: status 1 and a German message, nothing written, the input unchanged.
@@ -66,6 +102,12 @@ while IFS='|' read -r setup args message; do
         game) cp "$work/game.prn" "$work/dir/KORVANE.PRN" ;;
         save) cp "$work/game.prn" "$work/dir/KORVANE.PRN" && cp "$work/binary" "$work/dir/KORVANE2.DTA" ;;
         link) cp "$work/game.prn" "$work/dir/KORVANE.PRN" && ln "$work/dir/KORVANE.PRN" "$work/dir/kopie.pdf" ;;
+        symlinks)
+            cp "$work/game.prn" "$work/dir/KORVANE.PRN" && cp "$work/game.prn" "$work/dir/ein.prn" &&
+                cp "$work/binary" "$work/dir/KORVANE2.DTA" && ln "$work/dir/KORVANE2.DTA" "$work/dir/spiel.bin" &&
+                ln -s KORVANE.PRN "$work/dir/zur-druckdatei.pdf" && ln -s ein.prn "$work/dir/zur-eingabe.pdf" &&
+                ln -s spiel.bin "$work/dir/zum-spielstand.pdf" && ln -s fehlt/neu.pdf "$work/dir/ins-leere.pdf"
+            ;;
         folder) mkdir "$work/dir/KORVANE.PRN" ;;
     esac
     before=$(listing)
@@ -92,7 +134,48 @@ game|--text -o /dev/full|/dev/full kann nicht geschrieben werden: Auf dem Gerät
 game|--text -o KORVANE.PRN|KORVANE.PRN: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
 save|-o ./korvane2.dta|./korvane2.dta: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
 link|-o kopie.pdf|kopie.pdf: Das ist die Eingabedatei selbst; prnconv schreibt nicht darüber.
+symlinks|-o zur-druckdatei.pdf ein.prn|zur-druckdatei.pdf: Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber.
+symlinks|--text -o zur-eingabe.pdf ein.prn|zur-eingabe.pdf: Das ist die Eingabedatei selbst; prnconv schreibt nicht darüber.
+symlinks|-o zum-spielstand.pdf|zum-spielstand.pdf: Das ist KORVANE2.DTA unter einem anderen Namen; prnconv schreibt nicht darüber.
+symlinks|-o ins-leere.pdf|ins-leere.pdf kann nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden.
 CASES
+
+case="an output through a symbolic link replaces the file it points to"
+run --text
+cp "$work/out" "$work/all.txt"
+mkdir "$work/dir/ablage" && echo alt >"$work/dir/ablage/alt.txt"
+ln -s ablage/alt.txt "$work/dir/alt.txt" && ln -s ablage/neu.txt "$work/dir/neu.txt"
+for name in alt.txt neu.txt; do
+    (cd "$work/dir" && "$PRNCONV_BIN" --text -o "$name" 2>"$work/err")
+    status=$?
+    [ "$status" = 0 ] && [ -L "$work/dir/$name" ] || fail "$name: status $status, the link is gone"
+    cmp -s "$work/all.txt" "$work/dir/ablage/$name" || fail "$name: what the link points to is not the text"
+done
+[ "$(listing)" = "./KORVANE.PRN ./ablage ./ablage/alt.txt ./ablage/neu.txt ./alt.txt ./neu.txt " ] ||
+    fail "the directory holds: $(listing)"
+
+case="an existing output the user may not write"
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    as_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+else
+    as_user() { "$@"; }
+fi
+if [ "$(id -u)" = 0 ] && ! command -v setpriv >/dev/null; then
+    echo "SKIP [$case]: root without setpriv cannot run it as another user" >&2
+else
+    ro=$(mktemp -d /tmp/prnconv-ro.XXXXXX) && chmod 755 "$ro"
+    cp "$work/game.prn" "$ro/spiel.prn" && echo alt >"$ro/alt.txt" && chmod 444 "$ro/alt.txt"
+    [ "$(id -u)" = 0 ] && chown -R nobody:nogroup "$ro"
+    cp "$PRNCONV_BIN" "$ro/prnconv" && chmod 755 "$ro/prnconv"
+    (cd "$ro" && as_user ./prnconv --text -o alt.txt spiel.prn >/dev/null 2>"$work/err")
+    status=$?
+    [ "$status" = 1 ] || fail "status $status"
+    [ "$(cat "$work/err")" = "prnconv: alt.txt kann nicht geschrieben werden: Keine Berechtigung." ] ||
+        fail "the message is: $(cat "$work/err")"
+    [ "$(cat "$ro/alt.txt")" = alt ] && [ "$(ls -A "$ro" | tr '\n' ' ')" = "alt.txt prnconv spiel.prn " ] ||
+        fail "the file was replaced or something was left: $(ls -A "$ro")"
+    rm -rf "$ro"
+fi
 
 case="the PDF under the printer file's name"
 run
@@ -212,6 +295,17 @@ for signal in KILL TERM INT; do
     status=$?
     [ "$status" -gt 128 ] || fail "status $status: it finished before the signal"
     [ "$(listing)" = "" ] || fail "left behind: $(listing)"
+done
+
+case="the printer file and the save that a real game wrote"
+rm -rf "$work/dir" && mkdir "$work/dir"
+cp "$FIXTURES_DIR/prnconv/KORVANE.PRN" "$FIXTURES_DIR/prnconv/KORVANE2.DTA" "$work/dir/"
+(cd "$work/dir" && "$PRNCONV_BIN" && "$PRNCONV_BIN" --orders) 2>"$work/err" || fail "$(cat "$work/err")"
+[ "$(listing)" = "./Befehlsbogen-Jahr-3.pdf ./KORVANE.PRN ./KORVANE.pdf ./KORVANE2.DTA " ] || fail "it wrote: $(listing)"
+grep -q "^Title: *KORVANE Jahre 1 bis 3$" <<<"$(pdfinfo "$work/dir/KORVANE.pdf")" || fail "not the years 1 to 3"
+grep -q "^Pages: *2$" <<<"$(pdfinfo "$work/dir/Befehlsbogen-Jahr-3.pdf")" || fail "not one sheet for each of the two players who play themselves"
+for file in KORVANE.PRN KORVANE2.DTA; do
+    cmp -s "$FIXTURES_DIR/prnconv/$file" "$work/dir/$file" || fail "$file was changed"
 done
 
 [ "$failures" = 0 ] && echo PASS

@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
@@ -118,10 +119,99 @@ TEST_F(OutputFiles, NeverReplaceTheInputOrTheGamesFiles) {
     EXPECT_NE(refusedOutput(path("other.pdf"), path("game.prn")), "") << "the game's printer file under another name";
     EXPECT_NE(refusedOutput(path("korvane2.dta"), path("game.prn")), "");
     EXPECT_NE(refusedOutput("KORVANE.PRN", "-"), "");
-    // A symbolic link is replaced itself, not the file it points to.
-    EXPECT_EQ(refusedOutput(path("link.pdf"), path("game.prn")), "");
+    // A symbolic link is followed: what it points to is judged, the link's own name too.
+    EXPECT_NE(refusedOutput(path("link.pdf"), path("game.prn")), "") << "a link to the input";
+    ASSERT_EQ(symlink("same.pdf", path("chain.pdf").c_str()), 0);
+    EXPECT_NE(refusedOutput(path("chain.pdf"), path("game.prn")), "") << "a link to a hard link of the input";
+    ASSERT_EQ(symlink("other.pdf", path("printout.pdf").c_str()), 0);
+    EXPECT_NE(refusedOutput(path("printout.pdf"), path("game.prn")), "") << "a link to KORVANE.PRN's hard link";
+    ASSERT_EQ(symlink("korvane2.dta", path("save.pdf").c_str()), 0);
+    EXPECT_NE(refusedOutput(path("save.pdf"), path("game.prn")), "") << "a link to a save not there yet";
     EXPECT_EQ(refusedOutput(path("new.pdf"), path("game.prn")), "");
     EXPECT_EQ(refusedOutput("-", "-"), "");
+}
+
+TEST_F(OutputFiles, FollowSymbolicLinksAndReplaceWhatTheyPointTo) {
+    mkdir(path("sub").c_str(), 0755);
+    put("sub/old.pdf", "old");
+    struct Case {
+        const char* what;
+        const char* link;      // the name written to
+        const char* pointsTo;  // what the link says
+        const char* written;   // the file that must hold the output, or nullptr for a failure
+        const char* error;
+    } cases[] = {
+        {"a link into another directory", "a.pdf", "sub/old.pdf", "sub/old.pdf", ""},
+        {"a link to a link", "b.pdf", "a.pdf", "sub/old.pdf", ""},
+        {"a dangling link whose directory exists", "c.pdf", "sub/new.pdf", "sub/new.pdf", ""},
+        {"a dangling link into no directory", "d.pdf", "nowhere/new.pdf", nullptr,
+         "Datei oder Verzeichnis nicht gefunden"},
+        {"a loop of links", "e.pdf", "e.pdf", nullptr, "Zu viele symbolische Verknüpfungen"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(symlink(c.pointsTo, path(c.link).c_str()), 0) << c.what;
+        {
+            OutputFile output(path(c.link));
+            EXPECT_EQ(output.ok(), c.written != nullptr) << c.what;
+            EXPECT_EQ(output.error(), c.error) << c.what;
+            output.write(std::string("new ") + c.link);
+            EXPECT_EQ(output.commit(), c.written != nullptr) << c.what;
+        }
+        struct stat status {};
+        ASSERT_EQ(lstat(path(c.link).c_str(), &status), 0) << c.what;
+        EXPECT_TRUE(S_ISLNK(status.st_mode)) << c.what << ": the link stays";
+        if (c.written != nullptr) {
+            EXPECT_EQ(get(c.written), std::string("new ") + c.link) << c.what;
+        }
+    }
+    EXPECT_EQ(names(), (std::set<std::string>{"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf", "sub"}));
+    const std::set<std::string> inSub = [&] {
+        std::set<std::string> found;
+        DIR* d = opendir(path("sub").c_str());
+        while (const dirent* entry = readdir(d)) found.insert(entry->d_name);
+        closedir(d);
+        return found;
+    }();
+    EXPECT_EQ(inSub, (std::set<std::string>{".", "..", "new.pdf", "old.pdf"})) << "no temporary file left";
+}
+
+// A file the user may not write is refused, as writing into it would be;
+// root may write any file. As root the refusal is tried as the user nobody.
+TEST_F(OutputFiles, RefuseAFileTheUserMayNotWrite) {
+    put("mine.pdf", "kept");
+    ASSERT_EQ(chmod(path("mine.pdf").c_str(), 0444), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        constexpr uid_t NOBODY = 65534;
+        ASSERT_EQ(chown(dir_.c_str(), NOBODY, NOBODY), 0);
+        ASSERT_EQ(chown(path("mine.pdf").c_str(), NOBODY, NOBODY), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(NOBODY) != 0 || setuid(NOBODY) != 0) _exit(3);
+            OutputFile output(path("mine.pdf"));
+            const bool refused = !output.ok() && output.error() == "Keine Berechtigung";
+            _exit(refused && !output.write("new") && !output.commit() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "nobody replaced a file he may not write (3: no setuid)";
+        EXPECT_EQ(get("mine.pdf"), "kept");
+        EXPECT_EQ(names(), std::set<std::string>{"mine.pdf"});
+        // Root himself may write it.
+        OutputFile output(path("mine.pdf"));
+        EXPECT_TRUE(output.write("root's"));
+        EXPECT_TRUE(output.commit()) << output.error();
+        EXPECT_EQ(get("mine.pdf"), "root's");
+    } else {
+        OutputFile output(path("mine.pdf"));
+        EXPECT_FALSE(output.ok());
+        EXPECT_EQ(output.error(), "Keine Berechtigung");
+        EXPECT_FALSE(output.commit());
+        EXPECT_EQ(get("mine.pdf"), "kept");
+        EXPECT_EQ(names(), std::set<std::string>{"mine.pdf"});
+    }
 }
 
 TEST(OutputNames, ThePdfTakesThePrinterFilesName) {
