@@ -46,10 +46,34 @@ TerminalConsole::TerminalConsole(bool utf8) : utf8_(utf8), glyphs_(std::make_uni
 
 TerminalConsole::~TerminalConsole() = default;
 
+// The bottom right cell of the terminal holds a blank that curses may not
+// clear with: a blank carrying an attribute the terminal cannot show (it is
+// sent as a plain blank), or else an invisible one. When that cell is a
+// plain blank, every update of the screen scans all blank rows at the
+// bottom, cell by cell, to see whether they can be cleared at once, even
+// when none of them changed; a battle step would spend two thirds of its
+// work on that scan. The corner is marked once after each repaint and
+// whenever the game's own drawing reaches it.
+void TerminalConsole::markCorner() {
+    cornerMarked_ = true;
+    cchar_t cell;
+    if (mvin_wch(LINES - 1, COLS - 1, &cell) == ERR) return;
+    wchar_t text[CCHARW_MAX + 1];
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    if (getcchar(&cell, text, &attrs, &pair, nullptr) == ERR) return;
+    if (text[0] != L' ' || text[1] != L'\0' || attrs != A_NORMAL || pair != 0) return;
+    const attr_t mark = (termattrs() & A_PROTECT) == 0 ? A_PROTECT : A_INVIS;
+    const wchar_t blank[2] = {L' ', L'\0'};
+    setcchar(&cell, blank, mark, 0, nullptr);
+    mvadd_wchnstr(LINES - 1, COLS - 1, &cell, 1);
+}
+
 void TerminalConsole::invalidate() {
     for (auto& row : shown_) row.clear();
     shownCursor_ = -1;
     upToDate_ = false;
+    cornerMarked_ = false;
 }
 
 void TerminalConsole::drawRow(int row, std::string_view cells, std::string_view shown) {
@@ -69,6 +93,7 @@ void TerminalConsole::drawRow(int row, std::string_view cells, std::string_view 
             line[static_cast<size_t>(column - first)] = glyphs_->cells[code];
         }
         mvadd_wchnstr(row - 1, first, line.data(), last - first + 1);
+        if (row == LINES && last == COLS - 1) cornerMarked_ = false;
         return;
     }
     // Without UTF-8 the terminal shows ASCII spellings; a row with
@@ -80,6 +105,7 @@ void TerminalConsole::drawRow(int row, std::string_view cells, std::string_view 
         putCell(line[static_cast<size_t>(column)], static_cast<wchar_t>(ascii[static_cast<size_t>(column)]));
     }
     mvadd_wchnstr(row - 1, 0, line.data(), SCREEN_COLUMNS);
+    if (row == LINES && COLS == SCREEN_COLUMNS) cornerMarked_ = false;
 }
 
 void TerminalConsole::showTooSmallNotice() {
@@ -124,6 +150,7 @@ bool TerminalConsole::show() {
         }
         shownRowVersions_[index] = model.rowVersion(row);
     }
+    if (!cornerMarked_) markCorner();
     move(model.cursorRow() - 1, model.cursorColumn() - 1);
     // Hide before drawing and show after it, so the cursor never flickers
     // over the old place.

@@ -51,6 +51,8 @@ private:
     // Returns whether it drew.
     bool show();
     void showTooSmallNotice();
+    // Keeps the bottom right cell of the terminal from being a plain blank.
+    void markCorner();
     // Draws a row that differs from `shown`, what the terminal shows there
     // (empty when that is not known).
     void drawRow(int row, std::string_view cells, std::string_view shown);
@@ -93,6 +95,7 @@ private:
     // What the terminal shows for each byte in UTF-8 mode, one curses cell
     // each (curses.h stays out of this header: its key macros clash).
     std::unique_ptr<TerminalGlyphs> glyphs_;
+    bool cornerMarked_ = false;  // the bottom right cell is known to be no plain blank
     bool upToDate_ = false;  // the terminal shows the screen of version shownVersion_
     uint64_t shownVersion_ = 0;
     // Pauses that found nothing to draw and have not slept yet (0 or 1).

@@ -42,15 +42,13 @@ any_key() {
     e2e_type "x"
     sleep 0.2
 }
-e2e_answer_until "$T_CLOSING_KEY" 100 "the closing text did not come" any_key
+e2e_answer_until "$T_CLOSING_KEY" 60 "the closing text did not come" any_key
 e2e_shows "$(printf "$T_CLOSING_SOURCE" 03.08.20)" || e2e_fail "the closing text lacks its date"
 e2e_shows "$(printf "$T_CLOSING_WINNER" 20 Anna)" || e2e_fail "the closing text lacks the winner"
 e2e_type "E"
 e2e_expect_status 0 "after the closing text"
 e2e_expect_restored
-if e2e_screen | grep -q '[^ ]'; then
-    e2e_fail "the terminal still shows the game after its end"
-fi
+[ -z "$(e2e_screen | tr -d ' \n')" ] || e2e_fail "the terminal still shows the game after its end"
 [ -e "$WORK/KORVANE2.DTA" ] || e2e_fail "a war decided outside play-by-mail mode removed the save file"
 
 echo "PASS"

@@ -19,7 +19,7 @@ mkdir -p "$SCREENS" "$WORK"
 # capture NAME TEXT: waits for TEXT, then keeps the screen as NAME.
 capture() {
     e2e_wait_for "$2"
-    sleep 0.2
+    e2e_settle
     e2e_screen | sed 's/[[:space:]]*$//' | sed -e ':a' -e '/^\n*$/{$d;N;ba' -e '}' >"$SCREENS/$1"
 }
 
@@ -88,11 +88,8 @@ e2e_type "B"
 
 # The year runs its reports (each waits for a key) up to the disk prompt of
 # the play-by-mail save.
-answer_the_year() {
-    if e2e_shows "$T_STAR_MAPS_QUESTION"; then e2e_type "0"; else e2e_keys Space; fi
-    sleep 0.1
-}
-e2e_answer_until "$T_DISK_PROMPT" 200 "the disk prompt did not come" answer_the_year
+answer_the_year() { e2e_answer_report || sleep 0.05; }
+e2e_answer_until "$T_DISK_PROMPT" 60 "the disk prompt did not come" answer_the_year
 capture diskette "$T_DISK_PROMPT"
 e2e_type "W"
 capture speichern "$T_ANY_KEY"

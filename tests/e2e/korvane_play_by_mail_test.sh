@@ -9,17 +9,6 @@ KORVANE=${KORVANE_BIN:?KORVANE_BIN must name the korvane program}
 WORK="$E2E_TMP/work"
 mkdir -p "$WORK"
 
-# e2e_key_then_change KEY...: sends the keys and waits briefly until the screen changes.
-e2e_key_then_change() {
-    local before tries=0
-    before=$(e2e_screen)
-    e2e_keys "$@"
-    while [ "$(e2e_screen)" = "$before" ] && [ "$tries" -lt 100 ]; do
-        tries=$((tries + 1))
-        sleep 0.02
-    done
-}
-
 e2e_case "a new game of two players up to the menu between years"
 e2e_start "$WORK" "'$KORVANE'"
 e2e_wait_for "$T_TITLE_KEY"
@@ -79,24 +68,13 @@ e2e_wait_for "$T_MENU_PLAYER_INPUT"
 e2e_case "the turns and reports of the year up to the disk prompt"
 e2e_keys Space
 answer_the_year() {
-    local screen
-    screen=$(e2e_screen)
-    if grep -qF "$T_TURN_MENU_END" <<<"$screen"; then
+    if [ "$(e2e_prompt)" = "$T_TURN_MENU_END" ]; then
         e2e_key_then_change b
-    elif grep -qF "$T_YES_NO_KEYS" <<<"$screen"; then
-        e2e_key_then_change n
-    elif grep -qF "$T_DIGIT_KEYS" <<<"$screen"; then
-        e2e_key_then_change 0
-    elif grep -qF "$T_ANY_KEY" <<<"$screen"; then
-        e2e_key_then_change Space
-    elif grep -qE '^ {10}([ 0-9]{2})*ST' <<<"$screen"; then
-        # The rogue star's map has no prompt: any key goes on.
-        e2e_key_then_change Space
-    else
+    elif ! e2e_answer_report; then
         sleep 0.05
     fi
 }
-e2e_answer_until "$T_DISK_PROMPT" 200 "the year did not reach the disk prompt" answer_the_year
+e2e_answer_until "$T_DISK_PROMPT" 60 "the year did not reach the disk prompt" answer_the_year
 e2e_shows "$(printf "$T_DISK_YEAR" 1)" || e2e_fail "the disk prompt does not name year 1"
 [ ! -e "$WORK/KORVANE2.DTA" ] || e2e_fail "saved before the disk prompt was answered"
 e2e_keys Space Enter
@@ -143,6 +121,6 @@ e2e_type "N"
 e2e_expect_status 0 "the end chosen in the menu"
 e2e_expect_restored
 [ "$(md5sum <"$dta")" = "$saved" ] || e2e_fail "the end without saving changed the save file"
-e2e_screen | grep -qF "${T_CLOSING_SOURCE%%,*}" && e2e_fail "a closing text was shown after the end in the menu"
+e2e_shows "${T_CLOSING_SOURCE%%,*}" && e2e_fail "a closing text was shown after the end in the menu"
 
 echo "PASS"

@@ -26,17 +26,15 @@ load_game() {
 }
 
 # How often TEXT is on the screen now.
-count_on_screen() { e2e_screen | grep -cF -- "$1" || true; }
+count_on_screen() {
+    local screen
+    screen=$(e2e_screen)
+    grep -cF -- "$1" <<<"$screen" || true
+}
+shown_times() { [ "$(count_on_screen "$1")" = "$2" ]; }
 
 # wait_count TEXT N: waits until TEXT is on the screen N times.
-wait_count() {
-    local tries=0
-    until [ "$(count_on_screen "$1")" = "$2" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt $((E2E_TIMEOUT * 50)) ] || e2e_fail "\"$1\" is not on the screen $2 times"
-        sleep 0.02
-    done
-}
+wait_count() { e2e_within "$E2E_TIMEOUT" "\"$1\" is not on the screen $2 times" shown_times "$1" "$2"; }
 
 e2e_case "a printer that stops taking bytes"
 rm -f "$WORK/KORVANE.PRN"
@@ -55,7 +53,8 @@ e2e_wait_for "$(printf "$T_STAR_MAP_PRINTING" 1)"
 wait_count "$T_STAR_MAP_KEY" 2
 e2e_type "W"
 # Said at once, with the map it waits for.
-e2e_wait_for "$T_PRINTER_WAIT" 2
+# (Within seconds, where giving up takes ten.)
+e2e_wait_for "$T_PRINTER_WAIT" 5
 e2e_shows "$(printf "$T_STAR_MAP_PRINTING" 2)" || e2e_fail "the map being printed is not shown during the wait"
 # Keys typed while the game waits for the printer answer nothing.
 e2e_type "W"
@@ -107,11 +106,17 @@ e2e_type "D"
 e2e_wait_for "$T_STAR_MAPS_QUESTION"
 e2e_type "2"
 lost=0
+# What follows a map sent to the printer: its loss said, or else the next
+# map's key or the menu.
+map_done() {
+    [ "$(count_on_screen "$LOST")" -gt "$lost" ] || shown_times "$T_STAR_MAP_KEY" $((copy + 1)) ||
+        e2e_shows "$T_MENU_PLAYER_INPUT"
+}
 for copy in 1 2; do
     wait_count "$T_STAR_MAP_KEY" "$copy"
     e2e_type "W"
     e2e_wait_for "$(printf "$T_STAR_MAP_PRINTING" "$copy")"
-    sleep 0.3
+    e2e_within "$E2E_TIMEOUT" "map $copy was neither printed nor lost" map_done
     if [ "$(count_on_screen "$LOST")" -gt "$lost" ]; then
         lost=$((lost + 1))
         e2e_type "W"

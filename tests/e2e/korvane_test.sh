@@ -23,8 +23,9 @@ expect_universe() {
     if grep -v '^$' <<<"$rows" | grep -vqE '^ {10}(  |Mi|0[12]){0,30}$'; then
         e2e_fail "a universe row is not ten blanks and 30 cells"
     fi
-    e2e_screen | sed -n '23,25p' | grep -q '[^ ]' && e2e_fail "something is written below the universe"
-    true
+    local screen
+    screen=$(e2e_screen)
+    [ -z "$(sed -n '23,25p' <<<"$screen" | tr -d ' ')" ] || e2e_fail "something is written below the universe"
 }
 
 e2e_case "title and a new universe"
@@ -38,7 +39,8 @@ e2e_wait_for "$T_TITLE_KEY"
 [ -e "$WORK/KORVANE2.DTA.neu-alt" ] || e2e_fail "the start removed a file that is no temporary save"
 rm "$WORK/KORVANE2.DTA.neu-alt"
 e2e_shows "$T_TITLE_SUBTITLE" || e2e_fail "the title block lacks its subtitle"
-e2e_screen | tr -d ' ' | grep -qF "$T_TITLE_NAME" || e2e_fail "the title block lacks the name"
+title=$(e2e_screen)
+grep -qF "$T_TITLE_NAME" <<<"${title// /}" || e2e_fail "the title block lacks the name"
 e2e_expect_cursor 0 "cursor visible during the game"
 e2e_type "x"
 sleep 0.2
@@ -70,18 +72,14 @@ e2e_wait_for "$T_UNIVERSE_ANNOUNCED"
 e2e_shows "$T_UNIVERSE_ACCEPT" || e2e_fail "the universe display is not announced"
 e2e_type "W"
 e2e_wait_for "$T_UNIVERSE_MING"
-sleep 0.2
+e2e_settle
 expect_universe
 first=$(universe_rows)
 e2e_expect_cursor 0 "cursor visible at the universe display"
 e2e_type "N"
-tries=0
-while [ "$(universe_rows)" = "$first" ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 250 ] || e2e_fail "N did not place a new universe"
-    sleep 0.02
-done
-sleep 0.2
+another_universe() { [ "$(universe_rows)" != "$first" ]; }
+e2e_within "$E2E_TIMEOUT" "N did not place a new universe" another_universe
+e2e_settle
 expect_universe
 pid=$(e2e_pid)
 kill -TERM "$pid"

@@ -17,31 +17,18 @@ cp "$WORK/KORVANE2.DTA" "$E2E_TMP/saved.dta"
 # years, and some without a meaning anywhere.
 SCAN_KEYS=(Left Right Up Down Home End PageUp PageDown IC DC F1 F2 F5 F7 F8 F9 F10)
 
-# Waits until the screen has stopped changing for a moment.
-settle() {
-    local before after tries=0
-    before=$(e2e_screen)
-    while :; do
-        sleep 0.2
-        after=$(e2e_screen)
-        [ "$after" = "$before" ] && return
-        before=$after
-        tries=$((tries + 1))
-        [ "$tries" -lt $((E2E_TIMEOUT * 5)) ] || e2e_fail "the screen did not come to rest"
-    done
-}
 
 e2e_case "wrong keys at the title and the load question"
 e2e_start "$WORK" "'$KORVANE'"
 e2e_wait_for "$T_TITLE_KEY"
 e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space C-a Tab
 e2e_type "äöü€x"
-settle
+e2e_settle
 e2e_shows "$T_LOAD_OR_NEW" && e2e_fail "a key other than W left the title"
 e2e_type "w"
 e2e_wait_for "$T_LOAD_OR_NEW"
 e2e_keys "${SCAN_KEYS[@]}" Escape Enter
-settle
+e2e_settle
 e2e_shows "$T_LOADING" && e2e_fail "a key other than L or N answered the load question"
 e2e_type "L"
 e2e_wait_for "$T_ANY_KEY"
@@ -52,7 +39,7 @@ e2e_wait_for "$T_MENU_PLAYER_INPUT"
 # Left is 0 and 75: the 75 must not reach the turn menu as K (the star map).
 e2e_keys Left
 e2e_wait_for "$T_TURN_MENU_END"
-settle
+e2e_settle
 e2e_shows "$T_TURN_MENU_END" || e2e_fail "the scan code of Left acted in the turn menu"
 
 e2e_case "the turn menu ignores every key that is not its own"
@@ -60,7 +47,7 @@ player=$(e2e_screen | sed -n '3p' | sed 's/^ //')
 before=$(e2e_screen)
 e2e_keys "${SCAN_KEYS[@]}" Enter Tab BSpace C-a C-l
 e2e_type "äöüßxyq0123456789"
-settle
+e2e_settle
 [ "$(e2e_screen)" = "$before" ] || e2e_fail "a wrong key changed the turn menu: $(e2e_screen)"
 
 e2e_case "a fleet order typed with wrong keys is rejected and changes nothing"
@@ -79,7 +66,7 @@ e2e_wait_for "$T_FLEET_REJECTED"
 e2e_shows "$T_FLEET_SOURCE x" || e2e_fail "the edited source is not what was left of the typing"
 e2e_shows "$T_FLEET_TARGET 999999" || e2e_fail "the line input took more than six characters"
 e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space
-settle
+e2e_settle
 e2e_shows "$T_FLEET_REJECTED_KEY" || e2e_fail "a key other than W left the rejection"
 e2e_type "W"
 e2e_wait_for "$T_TURN_MENU_END"
@@ -92,39 +79,33 @@ e2e_wait_for "$T_TURN_MENU_END"
 
 e2e_case "the end dialogue after the turns ignores wrong keys"
 # Both persons end their turns; the year runs up to the next menu. Each key
-# goes to a screen that waits for one and is followed by a wait for the next
-# screen (a report may come twice alike, so the wait is short and never
-# fails), so that no key is left over for the menu.
-answer() {
-    local before tries=0
-    before=$(e2e_screen)
-    e2e_keys "$1"
-    while [ "$(e2e_screen)" = "$before" ] && [ "$tries" -lt 100 ]; do
-        sleep 0.03
-        tries=$((tries + 1))
-    done
-}
-while settle && ! e2e_shows "$T_MENU_PLAYER_INPUT"; do
-    if e2e_shows "$T_TURN_MENU_END"; then
-        answer B
-    elif e2e_shows "$T_YES_NO_KEYS"; then
-        answer J
-    elif e2e_shows "$T_RETREAT"; then
+# goes to the prompt on the screen's last row, and waits for the screen to
+# change, so that no key is left over for the menu. A fleet that reaches
+# another's system attacks, so no retreat may be asked.
+answer_the_year() {
+    local prompt
+    prompt=$(e2e_prompt)
+    if [ "$prompt" = "$T_TURN_MENU_END" ]; then
+        e2e_key_then_change B
+    elif [[ "$prompt" == *"$T_YES_NO_KEYS" ]]; then
+        e2e_key_then_change J
+    elif [[ "$prompt" == "${T_RETREAT_QUESTION%%\%s*}"* ]]; then
         e2e_fail "a retreat question came"
-    else
-        answer Space
+    elif ! e2e_answer_report; then
+        sleep 0.05
     fi
-done
+}
+e2e_answer_until "$T_MENU_PLAYER_INPUT" 60 "the year did not come back to the menu" answer_the_year
 e2e_type "E"
 e2e_wait_for "$T_END_QUESTION"
 e2e_keys "${SCAN_KEYS[@]}" Escape Enter Space
 e2e_type "x1"
-settle
+e2e_settle
 e2e_shows "$T_END_SAVE_QUESTION" && e2e_fail "a wrong key answered the end question"
 e2e_type "J"
 e2e_wait_for "$T_END_SAVE_QUESTION"
 e2e_keys "${SCAN_KEYS[@]}" Escape
-settle
+e2e_settle
 e2e_type "N"
 e2e_expect_status 0 "the end without saving"
 e2e_expect_restored

@@ -39,11 +39,48 @@ e2e_new_server() {
     E2E_SOCKET="$E2E_TMP/tmux-$E2E_RUNS"
 }
 
+# The time in milliseconds, without starting a process.
+e2e_now_ms() { local t=${EPOCHREALTIME//[!0-9]/}; echo $((t / 1000)); }
+
+# The whole test has a time limit below the one ctest gives it (300 s), so
+# that a test that hangs fails by itself, shows its screen and cleans up,
+# rather than being killed with its terminal left behind.
+E2E_TEST_LIMIT=${E2E_TEST_LIMIT:-240}
+
 e2e_cleanup() {
-    e2e_tmux kill-server >/dev/null 2>&1 || true
+    trap - ALRM TERM INT HUP
+    local socket job
+    for socket in "$E2E_TMP"/tmux-*; do
+        if [ -S "$socket" ]; then tmux -S "$socket" kill-server >/dev/null 2>&1 || true; fi
+    done
+    # The test's own background jobs (watchers, file holders) and the alarm.
+    for job in $(jobs -p) "$E2E_ALARM"; do kill "$job" 2>/dev/null || true; done
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
+# A test ended from outside ends its terminals too (the EXIT trap runs).
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
+trap 'e2e_fail "the test did not finish within ${E2E_TEST_LIMIT}s"' ALRM
+
+# The alarm: one background job, ended by the cleanup together with its sleep.
+(
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep "$E2E_TEST_LIMIT" &
+    sleeper=$!
+    wait "$sleeper" && kill -ALRM $$
+) </dev/null >/dev/null 2>&1 &
+E2E_ALARM=$!
+
+# A test killed outright (SIGKILL, as ctest does at its timeout) runs no
+# trap: a watchdog outside the test's process tree waits for the test to go
+# and then ends the terminals it left.
+(
+    setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done
+        for socket in "$2"/tmux-*; do [ -S "$socket" ] && tmux -S "$socket" kill-server; done
+        rm -rf "$2"' e2e-watchdog $$ "$E2E_TMP" </dev/null >/dev/null 2>&1 &
+)
 
 # The terminal's screen as text, one line per row.
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_TARGET"; }
@@ -119,14 +156,26 @@ e2e_shell_note_end() {
 
 # The process id of the program started by e2e_start (the shell's child).
 e2e_pid() {
-    local shell_pid pid="" waited=0
+    local shell_pid pid="" deadline
     shell_pid=$(e2e_tmux display -p -t "$E2E_TARGET" '#{pane_pid}')
-    while [ -z "$pid" ]; do
-        pid=$(pgrep -P "$shell_pid" | head -n 1 || true)
-        [ -n "$pid" ] && break
+    deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
+    until pid=$(pgrep -P "$shell_pid" | head -n 1) && [ -n "$pid" ]; do
+        [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "the program did not start"
         sleep 0.05
-        waited=$((waited + 1))
-        [ "$waited" -lt $((E2E_TIMEOUT * 20)) ] || e2e_fail "the program did not start"
+    done
+    echo "$pid"
+}
+
+# e2e_pid_in_terminal COMMAND: the newest process of the test terminal's
+# session whose command line is COMMAND, however deep below the terminal's
+# shell it runs. (Other tests run the same programs at the same time.)
+e2e_pid_in_terminal() {
+    local session pid="" deadline
+    session=$(e2e_tmux display -p -t "$E2E_TARGET" '#{pane_pid}')
+    deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
+    until pid=$(pgrep -n -s "$session" -f "^$1\$") && [ -n "$pid" ]; do
+        [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "\"$1\" does not run in the terminal"
+        sleep 0.05
     done
     echo "$pid"
 }
@@ -138,18 +187,30 @@ e2e_keys() { e2e_tmux send-keys -t "$E2E_TARGET" "$@"; }
 e2e_type() { e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"; }
 
 # True when TEXT (a fixed string) is on the screen now.
-e2e_shows() { e2e_screen | grep -qF -- "$1"; }
+# (The screen is taken whole first: grep -q leaving a pipe early would make
+# the capture fail under pipefail, and the text seem absent.)
+e2e_shows() {
+    local screen
+    screen=$(e2e_screen) || return 1
+    grep -qF -- "$1" <<<"$screen"
+}
+
+# e2e_within SECONDS MESSAGE COMMAND...: runs COMMAND until it succeeds;
+# fails with MESSAGE when SECONDS have passed first.
+e2e_within() {
+    local limit="$1" message="$2" deadline
+    shift 2
+    deadline=$(($(e2e_now_ms) + limit * 1000))
+    until "$@"; do
+        [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "$message"
+        sleep 0.02
+    done
+}
 
 # e2e_wait_for TEXT [SECONDS]: waits until TEXT is on the screen.
 e2e_wait_for() {
-    local text="$1" limit="${2:-$E2E_TIMEOUT}" start
-    start=$(date +%s%N)
-    until e2e_shows "$text"; do
-        if [ $(($(date +%s%N) - start)) -gt $((limit * 1000000000)) ]; then
-            e2e_fail "\"$text\" did not appear within ${limit}s"
-        fi
-        sleep 0.02
-    done
+    local limit="${2:-$E2E_TIMEOUT}"
+    e2e_within "$limit" "\"$1\" did not appear within ${limit}s" e2e_shows "$1"
 }
 
 # e2e_enter_names NAME...: answers the name question of each player of a
@@ -164,26 +225,117 @@ e2e_enter_names() {
     done
 }
 
-# e2e_answer_until TEXT TRIES MESSAGE ANSWER: calls the function ANSWER
-# (which types a key and waits a little) until TEXT is on the screen, at
-# most TRIES times; fails with MESSAGE when TEXT does not come.
+# e2e_answer_until TEXT SECONDS MESSAGE ANSWER: calls the function ANSWER
+# (which answers what the screen asks, or waits a little) until TEXT is on
+# the screen; fails with MESSAGE when TEXT has not come within SECONDS.
 e2e_answer_until() {
-    local text="$1" most="$2" message="$3" answer="$4" tries=0
+    local text="$1" limit="$2" message="$3" answer="$4" deadline
+    deadline=$(($(e2e_now_ms) + limit * 1000))
     until e2e_shows "$text"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt "$most" ] || e2e_fail "$message"
+        [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "$message (within ${limit}s)"
         "$answer"
     done
 }
 
-# e2e_wait_gone TEXT: waits until TEXT has left the screen.
+# e2e_settle: waits until the screen has stopped changing for a fifth of a
+# second, so that a screen seen while it is being drawn is not taken whole.
+e2e_settle() {
+    local before after deadline
+    deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
+    before=$(e2e_screen)
+    while :; do
+        sleep 0.2
+        after=$(e2e_screen)
+        [ "$after" = "$before" ] && return 0
+        [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "the screen did not come to rest within ${E2E_TIMEOUT}s"
+        before=$after
+    done
+}
+
+# e2e_wait_gone TEXT [SECONDS]: waits until TEXT has left the screen.
 e2e_wait_gone() {
-    local text="$1" tries=0
-    while e2e_shows "$text"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt $((E2E_TIMEOUT * 50)) ] || e2e_fail "\"$text\" stayed on the screen"
+    local limit="${2:-$E2E_TIMEOUT}"
+    e2e_within "$limit" "\"$1\" stayed on the screen for ${limit}s" e2e_hides "$1"
+}
+e2e_hides() { ! e2e_shows "$1"; }
+
+# e2e_key_then_change KEY...: sends the keys and waits until the screen
+# changes, at most E2E_TIMEOUT seconds (a key can leave a screen for the
+# same one drawn anew).
+e2e_key_then_change() {
+    local before deadline
+    before=$(e2e_screen)
+    e2e_keys "$@"
+    deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
+    while [ "$(e2e_screen)" = "$before" ] && [ "$(e2e_now_ms)" -lt "$deadline" ]; do
         sleep 0.02
     done
+}
+
+# The prompt the program waits at: the last row with text (a question's
+# row, or the row a number is typed into). Every screen that asks is drawn
+# from the top of a cleared screen, or scrolls, so rows of earlier questions
+# further up are not taken for the one asked now. (The cursor cannot tell:
+# while it is hidden it stays where the last change was drawn.)
+# The screen is taken now, or given as SCREEN: e2e_prompt [SCREEN].
+e2e_prompt() {
+    local screen
+    if [ $# -gt 0 ]; then screen=$1; else screen=$(e2e_screen) || return 1; fi
+    grep -v '^ *$' <<<"$screen" | tail -n 1
+}
+
+# e2e_answer_report: answers the screen a year shows after the turns, if it
+# asks for something, and tells whether it did. A yes-no question is
+# answered no (no attack, no defence); a retreat goes to the lowest system
+# number the fleet's owner holds, tried upwards from 1; the number of star
+# maps is 0; keys W, E and any other key are given where asked; a map, which
+# has no prompt, takes any key.
+e2e_answer_report() {
+    local screen prompt rejected
+    screen=$(e2e_screen) || return 1
+    prompt=$(e2e_prompt "$screen")
+    if [[ "$prompt" == "${T_RETREAT_QUESTION%%\%s*}"* ]]; then
+        # After a refused number the next one is tried.
+        rejected=$(grep -v '^ *$' <<<"$screen" | tail -n 2 | head -n 1)
+        if [[ "$rejected" == "${T_RETREAT_NOT_YOURS%%\%d*}"*"${T_RETREAT_NOT_YOURS#*%d}" ]]; then
+            rejected=${rejected#"${T_RETREAT_NOT_YOURS%%\%d*}"}
+            rejected=${rejected%"${T_RETREAT_NOT_YOURS#*%d}"}
+        else
+            rejected=0
+        fi
+        e2e_type "$((rejected + 1))"
+        e2e_key_then_change Enter
+    elif [[ "$prompt" == *"$T_YES_NO_KEYS" ]]; then
+        e2e_key_then_change n
+    elif [[ "$prompt" == *"$T_DIGIT_KEYS" ]]; then
+        e2e_key_then_change 0
+    elif [[ "$prompt" == *"$T_W_KEY"* ]]; then
+        e2e_key_then_change W
+    elif [[ "$prompt" == "$T_CLOSING_KEY" ]]; then
+        e2e_key_then_change E
+    elif [[ "$prompt" == "$T_ANY_KEY" ]]; then
+        e2e_key_then_change Space
+    elif [ -n "$prompt" ] && ! grep -v '^ *$' <<<"$screen" | grep -qvE '^ {10}(  |[0-9]{2}|Mi|Pi|ST)+$'; then
+        # A map and nothing else: the owners' map after the statistics, the
+        # rogue star's map.
+        e2e_key_then_change Space
+    else
+        return 1
+    fi
+}
+
+# e2e_record FILE: from now on, everything the program writes to its
+# terminal is kept in FILE, so that a screen shown only for a moment can be
+# found afterwards however slowly the screen is looked at.
+e2e_record() { e2e_tmux pipe-pane -o -t "$E2E_TARGET" "cat >>'$1'"; }
+
+# e2e_was_written FILE TEXT: whether TEXT was written to the terminal, as far
+# as FILE has it. Control sequences and blanks are left out on both sides,
+# since cursor moves may stand for blanks.
+e2e_was_written() {
+    local written
+    written=$(sed -E 's/\x1b\[[0-9;?]*[A-Za-z@`]//g; s/\x1b[()][0-9A-Za-z]//g; s/\x1b[=>78MDEc]//g' "$1" | tr -d ' \t\r\n\016\017')
+    [[ "$written" == *"${2//[[:space:]]/}"* ]]
 }
 
 # 1 when the terminal shows a cursor, 0 when it is hidden.
@@ -194,22 +346,18 @@ e2e_alternate_on() { e2e_tmux display -p -t "$E2E_TARGET" '#{alternate_on}'; }
 
 # e2e_expect_cursor 0|1 MESSAGE: waits briefly for the cursor state.
 e2e_expect_cursor() {
-    local wanted="$1" message="$2" tries=0
+    local wanted="$1" message="$2" deadline
+    deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
     until [ "$(e2e_cursor_flag)" = "$wanted" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || e2e_fail "$message (cursor_flag is $(e2e_cursor_flag))"
+        [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "$message (cursor_flag is $(e2e_cursor_flag))"
         sleep 0.02
     done
 }
 
 # e2e_wait_ended [SECONDS]: waits until the program has ended and prints its exit status.
 e2e_wait_ended() {
-    local limit="${1:-$E2E_TIMEOUT}" tries=0
-    until [ -f "$E2E_TMP/status" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt $((limit * 50)) ] || e2e_fail "the program did not end within ${limit}s"
-        sleep 0.02
-    done
+    local limit="${1:-$E2E_TIMEOUT}"
+    e2e_within "$limit" "the program did not end within ${limit}s" test -f "$E2E_TMP/status"
     cat "$E2E_TMP/status"
 }
 
@@ -246,12 +394,9 @@ e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # The one-letter state of a process (R, S, T, ...).
 e2e_process_state() { awk '{ print $3 }' "/proc/$1/stat"; }
 
-# e2e_wait_stopped PID MESSAGE: waits up to five seconds for the process to be stopped.
+# e2e_wait_stopped PID MESSAGE: waits for the process to be stopped.
 e2e_wait_stopped() {
-    local pid="$1" message="$2" tries=0
-    until [ "$(e2e_process_state "$pid")" = T ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 250 ] || e2e_fail "$message"
-        sleep 0.02
-    done
+    local pid="$1" message="$2"
+    e2e_within "$E2E_TIMEOUT" "$message" e2e_is_stopped "$pid"
 }
+e2e_is_stopped() { [ "$(e2e_process_state "$1")" = T ]; }

@@ -18,17 +18,6 @@ for tool in pdfinfo pdffonts pdftotext pdftoppm iconv; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing (poppler-utils)"
 done
 
-# e2e_key_then_change KEY...: sends the keys and waits briefly until the screen changes.
-e2e_key_then_change() {
-    local before tries=0
-    before=$(e2e_screen)
-    e2e_keys "$@"
-    while [ "$(e2e_screen)" = "$before" ] && [ "$tries" -lt 100 ]; do
-        tries=$((tries + 1))
-        sleep 0.02
-    done
-}
-
 e2e_case "a new game of three players with a star map printed"
 e2e_start "$WORK" "'$KORVANE'"
 e2e_wait_for "$T_TITLE_KEY"
@@ -66,14 +55,17 @@ e2e_wait_for " 3 : Bert$T_PLAYER_COMPUTER"
 e2e_type "0"
 e2e_wait_for "$T_MENU_PLAYER_INPUT"
 
-# Jürgen sends one ship from his home system to system 16 once a year (the
-# order is refused once system 1 is no longer his); Anna ends her turns at
-# once; every report and the disk prompt are answered.
+# Jürgen sends one ship from his home system to system 16 (Ming's) once a
+# year (the order is refused once system 1 is no longer his); Anna ends her
+# turns at once. Every report and question of the year is answered: a fleet
+# that reaches Ming's system does not attack and retreats, so whether and
+# when it arrives changes nothing that is checked below.
 ordered=""
 answer_the_year() {
     local screen
     screen=$(e2e_screen)
-    if grep -qF "$T_TURN_MENU_END" <<<"$screen"; then
+    # The menu waits for a key only while nothing is written below it.
+    if [ "$(e2e_prompt "$screen")" = "$T_TURN_MENU_END" ]; then
         if grep -qx " Jürgen" <<<"$screen" && [ -z "$ordered" ]; then
             ordered=yes
             e2e_keys Space
@@ -89,22 +81,7 @@ answer_the_year() {
         else
             e2e_key_then_change b
         fi
-    elif grep -qF "$T_FLEET_REJECTED" <<<"$screen"; then
-        e2e_key_then_change W
-    elif grep -qF "$T_YES_NO_KEYS" <<<"$screen"; then
-        e2e_key_then_change n
-    elif grep -qF "$T_DIGIT_KEYS" <<<"$screen"; then
-        e2e_key_then_change 0
-    elif grep -qF "$T_DISK_PROMPT" <<<"$screen"; then
-        e2e_key_then_change W
-    elif grep -qF "$T_W_KEY" <<<"$screen"; then
-        e2e_key_then_change W
-    elif grep -qF "$T_ANY_KEY" <<<"$screen"; then
-        e2e_key_then_change Space
-    elif grep -qE '^ {10}([ 0-9]{2})*ST' <<<"$screen"; then
-        # The rogue star's map has no prompt: any key goes on.
-        e2e_key_then_change Space
-    else
+    elif ! e2e_answer_report; then
         sleep 0.05
     fi
 }
@@ -113,7 +90,7 @@ for year in $(seq 1 $YEARS); do
     ordered=""
     e2e_keys Space
     e2e_wait_gone "$T_MENU_PLAYER_INPUT"
-    e2e_answer_until "$T_MENU_PLAYER_INPUT" 400 "year $year did not come back to the menu" answer_the_year
+    e2e_answer_until "$T_MENU_PLAYER_INPUT" 60 "year $year did not come back to the menu" answer_the_year
     [ "$(od -An -td2 -N2 "$WORK/KORVANE2.DTA" | tr -d ' ')" = "$year" ] || e2e_fail "the save does not hold year $year"
 done
 

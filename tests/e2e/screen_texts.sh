@@ -72,6 +72,9 @@ T_COMPUTER_WAIT=' Einen Augenblick bitte'
 T_COMPUTER_TURN=' Jahr %d : Computer zieht für %s'
 T_FLEET_MOVES=' Jahr %d : Die Flottenbewegungen von %s'
 T_FLEET_MOVES_END=' Das war es schon! Bitte eine Taste drücken!'
+# The retreat of a person's fleet that does not attack
+T_RETREAT_QUESTION=' Wohin soll Ihr Rückzug gehen, %s :'
+T_RETREAT_NOT_YOURS=' Bei %d handelt es sich nicht um eines Ihrer Systeme!'
 # (words of the battle and fleet reports)
 T_RETREAT='Rückzug'
 T_FLEET_TARGET_COLUMN='Ziel'

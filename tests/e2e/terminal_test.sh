@@ -8,6 +8,16 @@ PROBE=${PROBE_BIN:?PROBE_BIN must name the terminal_probe program}
 WORK="$E2E_TMP/work"
 mkdir -p "$WORK"
 
+# Conditions waited for: the process runs (is not stopped); the key k has
+# come through N times; the process has ended (or is a zombie).
+running() { [ "$(e2e_process_state "$1")" != T ]; }
+keys_shown() {
+    local screen
+    screen=$(e2e_screen)
+    [ "$(grep -c "^k Code 107$" <<<"$screen")" -ge "$1" ]
+}
+ended() { ! kill -0 "$1" 2>/dev/null || [ "$(e2e_process_state "$1")" = Z ]; }
+
 start_probe() {
     e2e_start "$WORK" "'$PROBE'"
     e2e_wait_for "Taste drücken (q beendet):"
@@ -47,7 +57,8 @@ e2e_wait_for "ß Code 225"
 e2e_keys Left
 e2e_wait_for " Code 75 (Scan)"
 # The 0 comes first, on the line before the scan code.
-e2e_screen | grep -A1 -xF " Code 0" | grep -qxF " Code 75 (Scan)" || e2e_fail "Left is not 0 then 75"
+screen=$(e2e_screen)
+grep -A1 -xF " Code 0" <<<"$screen" | grep -qxF " Code 75 (Scan)" || e2e_fail "Left is not 0 then 75"
 for key in "F1 59" "F10 68" "Up 72" "Down 80" "Right 77" "Home 71" "End 79" "PPage 73" "NPage 81" "IC 82" "DC 83"; do
     e2e_keys "${key% *}"
     e2e_wait_for " Code ${key#* } (Scan)"
@@ -60,7 +71,8 @@ e2e_wait_for " Code 8"
 e2e_type "€"
 e2e_type "k"
 e2e_wait_for "k Code 107"
-e2e_screen | grep -B1 -xF "k Code 107" | head -n 1 | grep -qxF " Code 8" || e2e_fail "the euro sign reached the game"
+screen=$(e2e_screen)
+[ "$(grep -B1 -xF "k Code 107" <<<"$screen" | sed -n 1p)" = " Code 8" ] || e2e_fail "the euro sign reached the game"
 # Esc answers at once, not after a wait for a longer key sequence.
 start=$(date +%s%N)
 e2e_keys Escape
@@ -83,7 +95,8 @@ e2e_wait_for "Pausen fertig"
 # shows as a blank and code 255 as a no-break space.
 e2e_type "g"
 e2e_wait_for "|αß"
-glyphs=$(e2e_screen | head -n 8)
+screen=$(e2e_screen)
+glyphs=$(sed -n 1,8p <<<"$screen")
 expected="| ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼|
 | !\"#\$%&'()*+,-./0123456789:;<=>?|
 |@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_|
@@ -131,7 +144,8 @@ sleep 0.3
 e2e_tmux send-keys -t "$E2E_TARGET" -H 80
 e2e_wait_for "─ Code 196"
 # An A and an Enter written with more bytes than they need are no keys.
-e2e_screen | grep -qE "^(A)? Code (65|13)$" && e2e_fail "a character in too many bytes was taken as a key"
+screen=$(e2e_screen)
+grep -qE "^(A)? Code (65|13)$" <<<"$screen" && e2e_fail "a character in too many bytes was taken as a key"
 e2e_type "ü"
 e2e_wait_for "ü Code 129"
 e2e_keys BSpace
@@ -149,7 +163,8 @@ e2e_shows "Prüfbild" && e2e_fail "the game screen is drawn into a window too sm
 # Narrower than the notice: each line is cut at the edge, none wraps over the next.
 e2e_tmux resize-window -t "$E2E_TARGET" -x 20 -y 10
 e2e_wait_for "${T_ENLARGE_WINDOW_SIZE:0:20}"
-[ "$(e2e_screen | head -n 1)" = "${T_ENLARGE_WINDOW:0:20}" ] || e2e_fail "the notice's first line was overwritten: $(e2e_screen | head -n 2)"
+screen=$(e2e_screen)
+[ "$(sed -n 1p <<<"$screen")" = "${T_ENLARGE_WINDOW:0:20}" ] || e2e_fail "the notice's first line was overwritten: $(sed -n 1,2p <<<"$screen")"
 e2e_tmux resize-window -t "$E2E_TARGET" -x 60 -y 20
 # Keys typed while the game cannot be seen are dropped.
 e2e_type "z"
@@ -215,7 +230,7 @@ e2e_case "Ctrl-Z and fg with the game started by sh -c"
 e2e_start_shell "$WORK"
 e2e_shell "sh -c \"'$PROBE'; true\""
 e2e_wait_for "Taste drücken (q beendet):"
-probe=$(pgrep -n -f "^$PROBE\$")
+probe=$(e2e_pid_in_terminal "$PROBE")
 script_shell=$(ps -o ppid= -p "$probe" | tr -d ' ')
 for round in 1 2 3 4; do
     e2e_keys C-z
@@ -226,19 +241,10 @@ for round in 1 2 3 4; do
     # this shell has no modes of its own and needs Ctrl-J to end the line.
     e2e_type "fg"
     e2e_keys C-j
-    tries=0
-    until [ "$(e2e_process_state "$probe")" != T ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || e2e_fail "the program stayed stopped after fg (round $round)"
-        sleep 0.02
-    done
+    e2e_within "$E2E_TIMEOUT" "the program stayed stopped after fg (round $round)" running "$probe"
     e2e_wait_for " Block: ███"
     e2e_type "k"
-    until [ "$(e2e_screen | grep -c "^k Code 107$")" -ge "$round" ]; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 500 ] || e2e_fail "no key came through after fg (round $round)"
-        sleep 0.02
-    done
+    e2e_within "$E2E_TIMEOUT" "no key came through after fg (round $round)" keys_shown "$round"
 done
 end_probe_in_shell "normal end after suspending under sh -c"
 
@@ -269,12 +275,7 @@ pid=$(e2e_pid)
 e2e_wait_stopped "$pid" "the background job was not stopped at the terminal"
 kill -TERM "$pid"
 kill -CONT "$pid"
-tries=0
-while kill -0 "$pid" 2>/dev/null && [ "$(e2e_process_state "$pid")" != Z ]; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 100 ] || e2e_fail "SIGTERM did not end the stopped background job (state $(e2e_process_state "$pid"))"
-    sleep 0.02
-done
+e2e_within "$E2E_TIMEOUT" "SIGTERM did not end the stopped background job" ended "$pid"
 e2e_shell "wait \$!; echo \$? >'$E2E_TMP/status.new'; stty -a >'$E2E_TMP/stty.after'; mv '$E2E_TMP/status.new' '$E2E_TMP/status'"
 e2e_expect_status 143 "SIGTERM to the background job"
 e2e_expect_restored
@@ -295,17 +296,14 @@ e2e_case "SIGTERM just after a key"
 e2e_start_shell "$WORK"
 for try in $(seq 1 80); do
     e2e_shell "clear; '$PROBE'; echo \"Ende \$?\""
+    # The screen of the try before is cleared first.
+    e2e_wait_gone "Ende 143"
     e2e_wait_for "Taste drücken (q beendet):"
-    pid=$(pgrep -n -f "^$PROBE\$")
+    pid=$(e2e_pid_in_terminal "$PROBE")
     # The whole code page: a long drawing before the next key wait.
     e2e_type "g"
     kill -TERM "$pid"
-    tries=0
-    until e2e_shows "Ende 143"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 50 ] || e2e_fail "SIGTERM after a key waited for the next key (try $try)"
-        sleep 0.02
-    done
+    e2e_within "$E2E_TIMEOUT" "SIGTERM after a key waited for the next key (try $try)" e2e_shows "Ende 143"
 done
 
 e2e_case "SIGTERM during the battle pauses"
@@ -456,11 +454,7 @@ e2e_case "the terminal goes away"
 start_probe
 pid=$(e2e_pid)
 e2e_tmux kill-server
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 250 ] || e2e_fail "the program outlived its terminal"
-    sleep 0.02
-done
+gone() { ! kill -0 "$1" 2>/dev/null; }
+e2e_within 5 "the program outlived its terminal" gone "$pid"
 
 echo "PASS"

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The drawing under ten terminal types, each inside the same real terminal
 # (tmux understands what curses sends for each): a battle of 150 steps ends
-# with the terminal showing exactly the screen the program holds, each step
-# reaches the terminal in one write, the code page's glyphs look the same
-# under every type, and the terminal is given back intact.
+# with the terminal showing exactly the screen the program holds and no
+# attributes in any cell, each step reaches the terminal in one write, the
+# code page's glyphs look the same under every type, and the terminal is
+# given back intact.
 source "$(dirname "$0")/lib.sh"
 
 PROBE=${PROBE_BIN:?PROBE_BIN must name the terminal_probe program}
@@ -41,10 +42,14 @@ for term in tmux-256color tmux screen screen-256color xterm xterm-256color vt100
         e2e_fail "the terminal does not show the program's screen after the battle:
 $(cat "$E2E_TMP/diff")"
     e2e_shows " Jörg: 70     Ming: 0*" || e2e_fail "the battle did not end as it was fought"
+    # Plain text in plain cells only: no cell of the screen, the blank ones
+    # included, carries an attribute the terminal shows.
+    attributes=$(e2e_tmux capture-pane -e -p -t "$E2E_TARGET" | grep -n $'\e' || true)
+    [ -z "$attributes" ] || e2e_fail "cells with attributes on the screen: $(cat -v <<<"$attributes")"
 
     e2e_type "g"
     e2e_wait_for "|αß"
-    glyphs=$(e2e_screen | head -n 8)
+    glyphs=$(e2e_screen | sed -n 1,8p)
     if [ -z "$reference_glyphs" ]; then
         reference_glyphs=$glyphs
     elif [ "$glyphs" != "$reference_glyphs" ]; then
