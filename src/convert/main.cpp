@@ -2,24 +2,15 @@
 // dtaconv: converts KORVANE2.DTA in the working directory between byte orders.
 #include "admin/save_file.h"
 #include "convert/converter.h"
+#include "core/offline_services.h"
 #include "platform/file_printer.h"
 #include "platform/posix_files.h"
 #include "platform/terminal.h"
 
-namespace {
-
-// The converter draws no chance.
-class NoChance : public korvane::RandomSource {
-public:
-    int16_t below(int16_t) override { return 0; }
-};
-
-}  // namespace
-
 int main() {
     return korvane::runInTerminal("dtaconv", [](korvane::Console& console) {
         korvane::FilePrinter printer;  // opens its file only when it prints, which the converter never does
-        NoChance random;
+        korvane::NoChance random;  // the converter draws no chance
         korvane::PosixFiles files;
         // What saves cut off by a kill or a crash left beside the save goes first.
         files.removeLeftovers(korvane::SAVE_FILE_NAME);

@@ -8,6 +8,7 @@
 #include "admin/save_file.h"
 #include "core/console.h"
 #include "core/game.h"
+#include "core/offline_services.h"
 #include "platform/posix_files.h"
 #include "prnconv/conversion.h"
 #include "prnconv/order_sheet_page.h"
@@ -18,27 +19,6 @@
 namespace korvane::prnconv {
 
 namespace {
-
-// The game's load reports on its screen; here the screen is a model whose
-// lines become the messages on standard error. Nothing ever waits for a key.
-class MessageConsole : public Console {
-public:
-    void pause() override {}
-
-protected:
-    int waitForKey() override { return KEY_ENTER; }
-};
-
-class NoPrinter : public Printer {
-public:
-    void send(uint8_t) override {}
-    bool ready() override { return false; }
-};
-
-class NoChance : public RandomSource {
-public:
-    int16_t below(int16_t) override { return 0; }
-};
 
 // The save's words in the other byte order.
 struct WordSwapper {

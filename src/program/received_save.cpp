@@ -6,24 +6,10 @@
 
 #include "admin/save_file.h"
 #include "core/game.h"
+#include "core/offline_services.h"
 
 namespace korvane {
 namespace {
-
-// The loader's messages land on this console's screen; it is never asked for a key.
-class MessageConsole : public Console {
-public:
-    void pause() override {}
-
-protected:
-    int waitForKey() override { return KEY_ENTER; }
-};
-
-class NoPrinter : public Printer {
-public:
-    void send(uint8_t /*byte*/) override {}
-    bool ready() override { return false; }
-};
 
 // The received bytes as the one file there is, to be read and nothing else.
 class ReceivedFile : public FileSystem {
