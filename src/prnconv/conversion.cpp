@@ -123,6 +123,12 @@ bool reportRefusedOutput(const std::string& output, const std::string& input, st
     return true;
 }
 
+bool reportPdfToTerminal(const std::string& output, std::FILE* errors) {
+    if (output != "-" || !::isatty(STDOUT_FILENO)) return false;
+    std::fprintf(errors, "prnconv: Ein PDF gehört nicht auf das Terminal; bitte mit -o eine Datei nennen.\n");
+    return true;
+}
+
 bool reportMissingFont(std::FILE* errors) {
     if (printoutFontInstalled()) return false;
     std::fprintf(errors,
@@ -182,10 +188,7 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
     const std::string shownInput = input == "-" ? "Standardeingabe" : shownName(input);
     std::string output = request.output;
     if (output.empty()) output = request.text || input == "-" ? "-" : defaultPdfName(input);
-    if (!request.text && output == "-" && ::isatty(STDOUT_FILENO)) {
-        std::fprintf(errors, "prnconv: Ein PDF gehört nicht auf das Terminal; bitte mit -o eine Datei nennen.\n");
-        return 2;
-    }
+    if (!request.text && reportPdfToTerminal(output, errors)) return 2;
     if (reportRefusedOutput(output, input, errors)) return 1;
     if (!request.text && reportMissingFont(errors)) return 1;
 

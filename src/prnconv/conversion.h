@@ -34,9 +34,11 @@ std::string defaultPdfName(const std::string& input);
 std::string refusedOutput(const std::string& target, const std::string& input);
 
 // The messages both of prnconv's PDFs share, written to errors. Each
-// returns true when it had to tell something (and the run stops with 1):
-// the output refused by refusedOutput, the font of the pages missing.
+// returns true when it had to tell something and the run stops: with 1 for
+// the output refused by refusedOutput and the font of the pages missing,
+// with 2 for a PDF asked for standard output that is a terminal.
 bool reportRefusedOutput(const std::string& output, const std::string& input, std::FILE* errors);
+bool reportPdfToTerminal(const std::string& output, std::FILE* errors);
 bool reportMissingFont(std::FILE* errors);
 // Why an output that was not written whole failed.
 void reportUnwritten(const OutputFile& file, std::FILE* errors);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prnconv/order_sheets.h"
 
-#include <unistd.h>
 #include <cstdint>
 
 #include "admin/save_fields.h"
@@ -67,10 +66,7 @@ std::string besideTheSave(const std::string& saveFile, const std::string& name) 
 
 int runOrderSheets(const std::string& saveFile, const std::string& output, std::FILE* errors) {
     if (!output.empty() && reportRefusedOutput(output, saveFile, errors)) return 1;
-    if (output == "-" && ::isatty(STDOUT_FILENO)) {
-        std::fprintf(errors, "prnconv: Ein PDF gehört nicht auf das Terminal; bitte mit -o eine Datei nennen.\n");
-        return 2;
-    }
+    if (reportPdfToTerminal(output, errors)) return 2;
     if (reportMissingFont(errors)) return 1;
 
     // The game's own loader judges the file and words its messages.
