@@ -42,18 +42,11 @@ constexpr uid_t SECOND = 4712;
 constexpr gid_t GROUP = 4700;
 constexpr gid_t SECOND_OWN_GROUP = 4712;
 
-std::string knownStateBytes(int16_t year) {
-    GameState state;
-    test::fillKnownState(state);
-    state.year = year;
-    return test::saveFileBytes(state);
-}
-
 // Which year of the known state the file holds: 3 or 4, and 0 for anything else.
 int savedYear(const std::string& name) {
     const std::string bytes = test::readWholeFile(name);
     for (int16_t year : {3, 4}) {
-        if (bytes == knownStateBytes(year)) return year;
+        if (bytes == test::knownStateBytes(year)) return year;
     }
     return 0;
 }
@@ -133,7 +126,7 @@ std::string listing(const test::TempDirectory& dir) {
 // of year 3 in it and a second name of that save.
 void shareFolderWithSave(const test::TempDirectory& dir, mode_t saveMode) {
     const std::string name = dir.file(SAVE_FILE_NAME);
-    test::writeWholeFile(name, knownStateBytes(3));
+    test::writeWholeFile(name, test::knownStateBytes(3));
     ASSERT_EQ(link(name.c_str(), dir.file("ZWEITER.DTA").c_str()), 0);
     ASSERT_EQ(chown(name.c_str(), OWNER, GROUP), 0);
     ASSERT_EQ(chmod(name.c_str(), saveMode), 0);
