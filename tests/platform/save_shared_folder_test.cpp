@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -113,15 +112,6 @@ std::string userAttribute(const std::string& name) {
     return size < 0 ? "(none)" : std::string(value, static_cast<size_t>(size));
 }
 
-std::string listing(const test::TempDirectory& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string text;
-    for (const auto& name : names) text += (text.empty() ? "" : " ") + name;
-    return text;
-}
-
 // A folder of the group, open to each of its players, with the owner's save
 // of year 3 in it and a second name of that save.
 void shareFolderWithSave(const test::TempDirectory& dir, mode_t saveMode) {
@@ -165,7 +155,7 @@ TEST(SaveSharedFolder, TheSaveKeepsItsOwnerWhoeverSaves) {
         EXPECT_EQ(saved.st_gid, GROUP);
         EXPECT_EQ(saved.st_mode & 07777, 0660u);
         EXPECT_EQ(savedYear(dir.file("ZWEITER.DTA")), c.secondNameKeepsTheOldGame ? 3 : 4);
-        EXPECT_EQ(listing(dir), "KORVANE2.DTA ZWEITER.DTA");
+        EXPECT_EQ(dir.listing(), "KORVANE2.DTA ZWEITER.DTA");
     }
 }
 
@@ -265,7 +255,7 @@ TEST(SaveSharedFolder, AnAccessListThatCannotBeCarriedOverIsSavedInPlace) {
     EXPECT_EQ(accessList(name), list);
     EXPECT_EQ(userAttribute(name), "Anna");
     EXPECT_EQ(statusOf(name).st_uid, OWNER);
-    EXPECT_EQ(listing(dir), "KORVANE2.DTA ZWEITER.DTA");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA ZWEITER.DTA");
 }
 
 }  // namespace
