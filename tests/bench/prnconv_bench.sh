@@ -18,6 +18,9 @@ YEARS=${2:-1000}
 RUNS=${3:-5}
 PRNCONV="$BUILD/prnconv"
 GENERATOR="$BUILD/tests/play_by_mail_printout"
+# The baseline's tools and GNU time, installed where missing as every other
+# package of the project is.
+"$(dirname "${BASH_SOURCE[0]}")/../../run.sh" deps enscript ghostscript time
 for tool in "$PRNCONV" "$GENERATOR" /usr/bin/time enscript ps2pdf; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
 done
