@@ -4,6 +4,9 @@
 // added here is written, read and swapped alike.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace korvane {
 
 // Visits the saved fields in file order: stream.word(field) for every 16-bit
@@ -35,6 +38,25 @@ void visitSavedFields(Stream& stream, State& state) {
     stream.word(state.rogueStar.y);
     stream.word(state.rogueStar.dx);
     stream.word(state.rogueStar.dy);
+}
+
+// Exchanges the high and the low byte of one word.
+inline void swapWordBytes(int16_t& word) {
+    const auto bits = static_cast<uint16_t>(word);
+    word = static_cast<int16_t>(static_cast<uint16_t>((bits & 0xFF) << 8 | bits >> 8));
+}
+
+// Swaps the bytes of every saved word (5520 words), walking the saved fields
+// like the save and the load; the names are bytes and stay as they are. The
+// converter turns a save of the other byte order with it, and prnconv tells
+// such a save from a damaged one.
+template <typename State>
+void swapSaveData(State& state) {
+    struct WordSwapper {
+        void word(int16_t& value) { swapWordBytes(value); }
+        void bytes(char* /*data*/, std::size_t /*count*/) {}
+    } swapper;
+    visitSavedFields(swapper, state);
 }
 
 }  // namespace korvane

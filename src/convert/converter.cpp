@@ -22,28 +22,6 @@ int16_t readYear(Game& game) {
     return value > 65535 ? 0 : yearsAfter(0, value);
 }
 
-void swapWordBytes(int16_t& word) {
-    const auto bits = static_cast<uint16_t>(word);
-    word = static_cast<int16_t>(static_cast<uint16_t>((bits & 0xFF) << 8 | bits >> 8));
-}
-
-namespace {
-
-// Walks the saved fields like the save and the load: every word has its two
-// bytes exchanged, the name bytes stay.
-class WordSwapper {
-public:
-    void word(int16_t& value) { swapWordBytes(value); }
-    void bytes(char* /*data*/, size_t /*count*/) {}
-};
-
-}  // namespace
-
-void swapSaveData(GameState& state) {
-    WordSwapper swapper;
-    visitSavedFields(swapper, state);
-}
-
 bool yearAgrees(int16_t entered, int16_t stored) {
     // On the circle of the year word, as the game counts its years: a game
     // in year 32767 or 65535 is as near to its entry as any other.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "admin/save_fields.h"  // swapWordBytes and swapSaveData, which the converter's callers use
 #include "core/game.h"
 
 namespace korvane {
@@ -12,13 +13,6 @@ namespace korvane {
 // Reads a line of at most 6 characters; all digits give their decimal value,
 // an empty line, any other character or a value above 32767 gives 0.
 int16_t readYear(Game& game);
-
-// Exchanges the high and the low byte of one word.
-void swapWordBytes(int16_t& word);
-
-// Swaps the bytes of every saved word (5520 words); the names are bytes and
-// stay as they are.
-void swapSaveData(GameState& state);
 
 // The window test: the stored year agrees with the entered one when it lies
 // within two years of it, computed in 16 bits.

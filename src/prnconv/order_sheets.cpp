@@ -19,15 +19,6 @@ namespace korvane::prnconv {
 
 namespace {
 
-// The save's words in the other byte order.
-struct WordSwapper {
-    void word(int16_t& value) {
-        const auto bits = static_cast<uint16_t>(value);
-        value = static_cast<int16_t>(static_cast<uint16_t>((bits << 8) | (bits >> 8)));
-    }
-    void bytes(char*, std::size_t) {}
-};
-
 // A loader with its own screen.
 struct Loader {
     MessageConsole console;
@@ -52,8 +43,7 @@ void reportScreen(const Console& console, std::FILE* errors) {
 bool validInOtherByteOrder(const std::string& saveFile) {
     Loader other;
     if (readSaveFileUnchecked(other.game, saveFile.c_str()) < 0) return false;
-    WordSwapper swapper;
-    visitSavedFields(swapper, other.game.state);
+    swapSaveData(other.game.state);
     return savedFieldsValid(other.game.state);
 }
 
