@@ -74,8 +74,7 @@ int16_t readNumberHidden(Game& game) {
 
 namespace {
 
-int readAccepted(Game& game, std::string_view accepted, bool echo) {
-    Console& console = game.console;
+int readAccepted(Console& console, std::string_view accepted, bool echo) {
     for (;;) {
         const int key = echo ? console.readKeyEcho() : console.readKey();
         if (key == KEY_EXTENDED) {
@@ -88,9 +87,11 @@ int readAccepted(Game& game, std::string_view accepted, bool echo) {
 
 }  // namespace
 
-int readKeyFrom(Game& game, std::string_view accepted) { return readAccepted(game, accepted, false); }
+int readKeyFrom(Game& game, std::string_view accepted) { return readAccepted(game.console, accepted, false); }
 
-int readKeyEchoFrom(Game& game, std::string_view accepted) { return readAccepted(game, accepted, true); }
+int readKeyFrom(Console& console, std::string_view accepted) { return readAccepted(console, accepted, false); }
+
+int readKeyEchoFrom(Game& game, std::string_view accepted) { return readAccepted(game.console, accepted, true); }
 
 bool readYesNo(Game& game) {
     const int key = readKeyFrom(game, "jJnN");

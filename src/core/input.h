@@ -8,6 +8,7 @@
 
 namespace korvane {
 
+class Console;
 struct Game;
 
 // Reads an edited line of at most maxLength characters (never more than 80)
@@ -29,6 +30,8 @@ int16_t readNumberHidden(Game& game);
 // returns it. Keys without a character code are skipped whole, scan code
 // included, so that an arrow or function key never counts as a letter.
 int readKeyFrom(Game& game, std::string_view accepted);
+// The same on a console that no game holds.
+int readKeyFrom(Console& console, std::string_view accepted);
 
 // The same with echo: every character key is shown, the rejected ones too.
 int readKeyEchoFrom(Game& game, std::string_view accepted);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/printer_notices.h"
 
+#include "core/input.h"
+
 namespace korvane {
 
 void PrinterNotices::printerStalled() {
@@ -23,10 +25,7 @@ void PrinterNotices::printoutEnded(bool whole) {
     }
     console_.printText("\n Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!\n");
     console_.printText("\n Bitte Taste W drücken : \n");
-    for (;;) {
-        const int key = console_.readKey();
-        if (!console_.lastKeyWasScanCode() && (key == 'w' || key == 'W')) return;
-    }
+    readKeyFrom(console_, "wW");
 }
 
 }  // namespace korvane

@@ -68,7 +68,7 @@ void FilePrinter::send(uint8_t byte) {
         // refuses at once); a busy device is waited for in flush.
         fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd_ < 0) {
-            lost_ = true;  // dropped; the next byte tries again
+            lost_ = true;  // dropped with the rest of this printout; the next printout tries again
             return;
         }
     }

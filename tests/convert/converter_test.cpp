@@ -42,13 +42,6 @@ std::string otherOrder(std::string file) {
     return file;
 }
 
-std::string knownFile(int16_t year) {
-    GameState state;
-    test::fillKnownState(state);
-    state.year = year;
-    return test::saveFileBytes(state);
-}
-
 struct Outcome {
     int status;
     std::string transcript;
@@ -71,7 +64,7 @@ Outcome convert(const std::string& file, const std::string& entry) {
 }
 
 TEST(Converter, FileOfThisMachineIsLeftAsItIs) {
-    const std::string file = knownFile(5);
+    const std::string file = test::knownStateBytes(5);
     for (const char* entry : {"3", "4", "5", "6", "7"}) {
         SCOPED_TRACE(entry);
         const Outcome run = convert(file, entry);
@@ -91,7 +84,7 @@ TEST(Converter, FileOfThisMachineIsLeftAsItIs) {
 }
 
 TEST(Converter, FileOfTheOtherByteOrderIsConverted) {
-    const std::string native = knownFile(5);
+    const std::string native = test::knownStateBytes(5);
     const std::string foreign = otherOrder(native);
     ASSERT_NE(foreign, native);
     ASSERT_EQ(foreign.substr(30, 99), native.substr(30, 99));
@@ -116,7 +109,7 @@ TEST(Converter, FileOfTheOtherByteOrderIsConverted) {
 // A conversion that could not be saved ends with the failure status, so that
 // whoever runs the converter does not send the unconverted file on.
 TEST(Converter, FailedSaveLeavesTheFileAsItWasAndEndsWithStatusOne) {
-    const std::string foreign = otherOrder(knownFile(5));
+    const std::string foreign = otherOrder(test::knownStateBytes(5));
     TestGame t;
     t.files.files[kName] = foreign;
     t.files.diskSpace(11130);

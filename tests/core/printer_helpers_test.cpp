@@ -38,12 +38,6 @@ TEST(PrinterHelpers, ReadyAsksThePrinter) {
     EXPECT_TRUE(printerReady(t.game));
 }
 
-}  // namespace
-}  // namespace korvane
-
-namespace korvane {
-namespace {
-
 // The end of a printout tells the players what the printer did: a stuck
 // printer at once (and shown, though no key is awaited), then that it went
 // on or that the printout is lost; a loss waits for W. Keys typed while the

@@ -39,15 +39,6 @@ protected:
         const int closed = files.close(handle);
         return result < 0 ? result : closed;
     }
-
-    // The names in the directory, sorted: what a save left there.
-    std::string listing() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir.path())) names.insert(entry.path().filename().string());
-        std::string text;
-        for (const auto& name : names) text += (text.empty() ? "" : " ") + name;
-        return text;
-    }
 };
 
 std::string allBytes() {
@@ -94,7 +85,7 @@ TEST_F(PosixFilesTest, WrittenBytesReadBackUnchanged) {
     EXPECT_EQ(files.close(handle), 0);
     back.resize(bytes.size());
     EXPECT_EQ(back, bytes);
-    EXPECT_EQ(listing(), "KORVANE2.DTA");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA");
 }
 
 // The old file stays whole until the new one is complete, and a replacement
@@ -108,18 +99,18 @@ TEST_F(PosixFilesTest, TheOldFileStaysUntilTheCommit) {
     EXPECT_EQ(test::readWholeFile(name), "a much longer earlier save");
     EXPECT_EQ(files.close(handle), 0);
     EXPECT_EQ(test::readWholeFile(name), "a much longer earlier save");
-    EXPECT_EQ(listing(), "KORVANE2.DTA");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA");
 
     EXPECT_EQ(replace(name, "neu"), 0);
     EXPECT_EQ(test::readWholeFile(name), "neu");
-    EXPECT_EQ(listing(), "KORVANE2.DTA");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA");
 
     // A replacement still open when the files go away is dropped too.
     {
         PosixFiles other;
         ASSERT_GE(other.open(name, OpenMode::Replace), 0);
     }
-    EXPECT_EQ(listing(), "KORVANE2.DTA");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA");
 }
 
 // In a shared folder anyone may plant a file or a link under any name: the
@@ -167,7 +158,7 @@ TEST_F(PosixFilesTest, WithoutUnnamedFilesTheNewFileHasANameOfItsOwn) {
     EXPECT_EQ(test::readWholeFile(name), "neu");
     EXPECT_EQ(permissions(name), 0640u);
     EXPECT_EQ(test::readWholeFile(victim), "precious");
-    EXPECT_EQ(listing(), "KORVANE2.DTA KORVANE2.DTA.neu-000000 victim");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA KORVANE2.DTA.neu-000000 victim");
 }
 
 // A game killed in the middle of a save, with its new file named all along,
@@ -189,9 +180,9 @@ TEST_F(PosixFilesTest, TheFileOfASaveCutOffByAKillGoesAtTheNextStart) {
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot hide /proc here";
     ASSERT_TRUE(outcome.exited);
     ASSERT_EQ(outcome.status, 0);
-    ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << listing();
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << dir.listing();
     files.removeLeftovers(name);
-    EXPECT_EQ(listing(), "KORVANE2.DTA");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA");
     EXPECT_EQ(test::readWholeFile(name), "alt");
 }
 
@@ -207,7 +198,7 @@ TEST_F(PosixFilesTest, ASaveThatIsALinkStaysALink) {
     EXPECT_TRUE(fs::is_symlink(dir.file("KORVANE2.DTA")));
     EXPECT_TRUE(fs::is_symlink(dir.file("middle")));
     EXPECT_EQ(test::readWholeFile(real), "neu");
-    EXPECT_EQ(listing(), "KORVANE2.DTA disk middle");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA disk middle");
 
     // A link to a file not yet there creates it there.
     fs::remove(real);
@@ -232,7 +223,7 @@ TEST_F(PosixFilesTest, TheNewFileKeepsTheOldPermissionsAndAProtectedFileIsRefuse
     EXPECT_LT(files.open(name, OpenMode::Replace), 0);
     EXPECT_EQ(test::readWholeFile(name), "neu");
     EXPECT_EQ(permissions(name), 0444u);
-    EXPECT_EQ(listing(), "KORVANE2.DTA");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA");
 }
 
 // A directory, a pipe or a device under the name is no save file: opening
@@ -415,7 +406,7 @@ TEST_F(PosixFilesTest, ASaveAndACleanerAtTheSameTimeLeaveEachOtherAlone) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "a save failed while a cleaner looked (" << sweeps << " sweeps)";
         EXPECT_EQ(test::readWholeFile(name), "ungerade");
-        EXPECT_EQ(listing(), "KORVANE2.DTA");
+        EXPECT_EQ(dir.listing(), "KORVANE2.DTA");
     }
 }
 

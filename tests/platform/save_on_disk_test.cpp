@@ -41,13 +41,6 @@ std::string saveKnownState(const char* name, int16_t year) {
     return console.transcript();
 }
 
-std::string knownStateBytes(int16_t year) {
-    GameState state;
-    test::fillKnownState(state);
-    state.year = year;
-    return test::saveFileBytes(state);
-}
-
 // A child that saved where the fleets, the systems and the rogue star did
 // not fit: it ended by itself with status 0, and each of those blocks said so.
 void expectTheLastThreeBlocksWithoutRoom(const test::ChildOutcome& outcome, const char* statuses) {
@@ -62,7 +55,7 @@ void expectTheLastThreeBlocksWithoutRoom(const test::ChildOutcome& outcome, cons
 TEST(SaveOnDisk, AFileSizeLimitIsADiskWithoutRoom) {
     test::TempDirectory dir;
     const std::string name = dir.file("KORVANE2.DTA");
-    const std::string old = knownStateBytes(3);
+    const std::string old = test::knownStateBytes(3);
     test::writeWholeFile(name, old);
     const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
         TerminalSignalHandlers signals;
@@ -83,7 +76,7 @@ TEST(SaveOnDisk, AFileSizeLimitIsADiskWithoutRoom) {
 // A disk of 16 KiB holds one save but not a second one beside it.
 TEST(SaveOnDisk, AFullDiskKeepsTheOldSave) {
     test::TempDirectory dir;
-    const std::string first = knownStateBytes(3);
+    const std::string first = test::knownStateBytes(3);
     const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
         if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=16k") != 0) {
@@ -109,7 +102,7 @@ TEST(SaveOnDisk, AFullDiskKeepsTheOldSave) {
 TEST(SaveOnDisk, ASaveInPlaceThatCannotFitLeavesTheOldSaveWhole) {
     test::TempDirectory dir;
     const std::string name = dir.file(SAVE_FILE_NAME);
-    const std::string old = knownStateBytes(3);
+    const std::string old = test::knownStateBytes(3);
     test::writeWholeFile(name, old);
     ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
@@ -125,7 +118,7 @@ TEST(SaveOnDisk, ASaveInPlaceThatCannotFitLeavesTheOldSaveWhole) {
         const rlimit enough{RLIM_INFINITY, RLIM_INFINITY};
         if (setrlimit(RLIMIT_FSIZE, &enough) != 0) return test::CHILD_CANNOT_TRY;
         if (!saveKnownState(SAVE_FILE_NAME, 4).empty()) return 2;
-        return test::readWholeFile(SAVE_FILE_NAME) == knownStateBytes(4) ? 0 : 3;
+        return test::readWholeFile(SAVE_FILE_NAME) == test::knownStateBytes(4) ? 0 : 3;
     });
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as an ordinary user here";
     expectTheLastThreeBlocksWithoutRoom(outcome, "1: the old save was changed, 2: the save with room failed, 3: it wrote wrong bytes");
@@ -143,7 +136,7 @@ TEST(SaveOnDisk, ASaveInPlaceOverHolesOnAFullDiskLeavesTheOldSaveWhole) {
         }
         if (chdir(dir.path().c_str()) != 0) return test::CHILD_CANNOT_TRY;
         // An old save of 11139 bytes whose middle page is a hole.
-        const std::string old = knownStateBytes(3);
+        const std::string old = test::knownStateBytes(3);
         const int fd = open(SAVE_FILE_NAME, O_WRONLY | O_CREAT, 0644);
         if (fd < 0 || pwrite(fd, old.data(), 100, 0) != 100 ||
             pwrite(fd, old.data() + 10139, 1000, 10139) != 1000 || close(fd) != 0) {

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
@@ -42,18 +41,11 @@ constexpr uid_t SECOND = 4712;
 constexpr gid_t GROUP = 4700;
 constexpr gid_t SECOND_OWN_GROUP = 4712;
 
-std::string knownStateBytes(int16_t year) {
-    GameState state;
-    test::fillKnownState(state);
-    state.year = year;
-    return test::saveFileBytes(state);
-}
-
 // Which year of the known state the file holds: 3 or 4, and 0 for anything else.
 int savedYear(const std::string& name) {
     const std::string bytes = test::readWholeFile(name);
     for (int16_t year : {3, 4}) {
-        if (bytes == knownStateBytes(year)) return year;
+        if (bytes == test::knownStateBytes(year)) return year;
     }
     return 0;
 }
@@ -120,20 +112,11 @@ std::string userAttribute(const std::string& name) {
     return size < 0 ? "(none)" : std::string(value, static_cast<size_t>(size));
 }
 
-std::string listing(const test::TempDirectory& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string text;
-    for (const auto& name : names) text += (text.empty() ? "" : " ") + name;
-    return text;
-}
-
 // A folder of the group, open to each of its players, with the owner's save
 // of year 3 in it and a second name of that save.
 void shareFolderWithSave(const test::TempDirectory& dir, mode_t saveMode) {
     const std::string name = dir.file(SAVE_FILE_NAME);
-    test::writeWholeFile(name, knownStateBytes(3));
+    test::writeWholeFile(name, test::knownStateBytes(3));
     ASSERT_EQ(link(name.c_str(), dir.file("ZWEITER.DTA").c_str()), 0);
     ASSERT_EQ(chown(name.c_str(), OWNER, GROUP), 0);
     ASSERT_EQ(chmod(name.c_str(), saveMode), 0);
@@ -172,7 +155,7 @@ TEST(SaveSharedFolder, TheSaveKeepsItsOwnerWhoeverSaves) {
         EXPECT_EQ(saved.st_gid, GROUP);
         EXPECT_EQ(saved.st_mode & 07777, 0660u);
         EXPECT_EQ(savedYear(dir.file("ZWEITER.DTA")), c.secondNameKeepsTheOldGame ? 3 : 4);
-        EXPECT_EQ(listing(dir), "KORVANE2.DTA ZWEITER.DTA");
+        EXPECT_EQ(dir.listing(), "KORVANE2.DTA ZWEITER.DTA");
     }
 }
 
@@ -272,7 +255,7 @@ TEST(SaveSharedFolder, AnAccessListThatCannotBeCarriedOverIsSavedInPlace) {
     EXPECT_EQ(accessList(name), list);
     EXPECT_EQ(userAttribute(name), "Anna");
     EXPECT_EQ(statusOf(name).st_uid, OWNER);
-    EXPECT_EQ(listing(dir), "KORVANE2.DTA ZWEITER.DTA");
+    EXPECT_EQ(dir.listing(), "KORVANE2.DTA ZWEITER.DTA");
 }
 
 }  // namespace

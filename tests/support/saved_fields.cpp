@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/save_file.h"
+#include "support/known_state.h"
 #include "support/test_game.h"
 
 namespace korvane::test {
@@ -15,6 +16,13 @@ std::string saveFileBytes(const GameState& state) {
     EXPECT_EQ(t.console.transcript(), "") << "the save reported a problem";
     const auto file = t.files.files.find(SAVE_FILE_NAME);
     return file == t.files.files.end() ? std::string() : file->second;
+}
+
+std::string knownStateBytes(int16_t year) {
+    GameState state;
+    fillKnownState(state);
+    state.year = year;
+    return saveFileBytes(state);
 }
 
 void expectSavedFieldsEqual(const GameState& actual, const GameState& expected) {

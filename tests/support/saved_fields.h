@@ -2,6 +2,7 @@
 // Helpers for tests around the save file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/game_state.h"
@@ -11,6 +12,9 @@ namespace korvane::test {
 // The bytes of the save file the game writes for a state (the save must
 // report nothing).
 std::string saveFileBytes(const GameState& state);
+
+// The bytes of the save file of the known state (see known_state.h) in the year.
+std::string knownStateBytes(int16_t year);
 
 // The saved fields of two states agree; options and scratch are not compared.
 void expectSavedFieldsEqual(const GameState& actual, const GameState& expected);
