@@ -115,6 +115,35 @@ std::string refusedOutput(const std::string& target, const std::string& input) {
     return "";
 }
 
+bool reportRefusedOutput(const std::string& output, const std::string& input, std::FILE* errors) {
+    const std::string refusal = refusedOutput(output, input);
+    if (refusal.empty()) return false;
+    std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : shownName(output).c_str(),
+                 refusal.c_str());
+    return true;
+}
+
+bool reportPdfToTerminal(const std::string& output, std::FILE* errors) {
+    if (output != "-" || !::isatty(STDOUT_FILENO)) return false;
+    std::fprintf(errors, "prnconv: Ein PDF gehört nicht auf das Terminal; bitte mit -o eine Datei nennen.\n");
+    return true;
+}
+
+bool reportMissingFont(std::FILE* errors) {
+    if (printoutFontInstalled()) return false;
+    std::fprintf(errors,
+                 "prnconv: Die Schrift \"%s\" ist nicht installiert (Debian-Paket fonts-dejavu-core); "
+                 "ohne sie entsteht kein PDF.\n",
+                 PRINTOUT_FONT);
+    return true;
+}
+
+void reportUnwritten(const OutputFile& file, std::FILE* errors) {
+    const std::string shownOutput = file.toStandardOutput() ? "Die Standardausgabe" : shownName(file.target());
+    const std::string why = file.ok() ? "Das PDF konnte nicht erzeugt werden" : file.error();
+    std::fprintf(errors, "prnconv: %s kann nicht geschrieben werden: %s.\n", shownOutput.c_str(), why.c_str());
+}
+
 bool readPrinterFile(const std::string& name, std::string& bytes, std::string& reason) {
     const bool standardInput = name == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -159,23 +188,9 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
     const std::string shownInput = input == "-" ? "Standardeingabe" : shownName(input);
     std::string output = request.output;
     if (output.empty()) output = request.text || input == "-" ? "-" : defaultPdfName(input);
-    if (!request.text && output == "-" && ::isatty(STDOUT_FILENO)) {
-        std::fprintf(errors, "prnconv: Ein PDF gehört nicht auf das Terminal; bitte mit -o eine Datei nennen.\n");
-        return 2;
-    }
-    const std::string refusal = refusedOutput(output, input);
-    if (!refusal.empty()) {
-        std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : shownName(output).c_str(),
-                     refusal.c_str());
-        return 1;
-    }
-    if (!request.text && !printoutFontInstalled()) {
-        std::fprintf(errors,
-                     "prnconv: Die Schrift \"%s\" ist nicht installiert (Debian-Paket fonts-dejavu-core); "
-                     "ohne sie entsteht kein PDF.\n",
-                     PRINTOUT_FONT);
-        return 1;
-    }
+    if (!request.text && reportPdfToTerminal(output, errors)) return 2;
+    if (reportRefusedOutput(output, input, errors)) return 1;
+    if (!request.text && reportMissingFont(errors)) return 1;
 
     std::string bytes;
     std::string reason;
@@ -247,9 +262,7 @@ int runPrintoutConversion(const PrintoutRequest& request, std::FILE* errors) {
     }
     if (written) written = file.commit();
     if (!written) {
-        const std::string shownOutput = output == "-" ? "Die Standardausgabe" : shownName(output);
-        const std::string why = file.ok() ? "Das PDF konnte nicht erzeugt werden" : file.error();
-        std::fprintf(errors, "prnconv: %s kann nicht geschrieben werden: %s.\n", shownOutput.c_str(), why.c_str());
+        reportUnwritten(file, errors);
         return 1;
     }
     return 0;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "prnconv/output_file.h"
+
 namespace korvane::prnconv {
 
 struct PrintoutRequest {
@@ -30,6 +32,16 @@ std::string defaultPdfName(const std::string& input);
 // input itself (under any name) and the game's own files are never
 // overwritten.
 std::string refusedOutput(const std::string& target, const std::string& input);
+
+// The messages both of prnconv's PDFs share, written to errors. Each
+// returns true when it had to tell something and the run stops: with 1 for
+// the output refused by refusedOutput and the font of the pages missing,
+// with 2 for a PDF asked for standard output that is a terminal.
+bool reportRefusedOutput(const std::string& output, const std::string& input, std::FILE* errors);
+bool reportPdfToTerminal(const std::string& output, std::FILE* errors);
+bool reportMissingFont(std::FILE* errors);
+// Why an output that was not written whole failed.
+void reportUnwritten(const OutputFile& file, std::FILE* errors);
 
 // The most a printer file may hold: the printout of some 250,000 years.
 inline constexpr std::size_t MAX_PRINTOUT_BYTES = std::size_t{1} << 30;

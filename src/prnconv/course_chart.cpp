@@ -27,14 +27,6 @@ struct Block {
     int ships = 0;
 };
 
-std::string clean(std::string_view line) {
-    std::string out;
-    for (const char c : line) {
-        if (c != '\r') out += c;
-    }
-    return out;
-}
-
 std::string trimmedName(std::string_view name) {
     const auto last = name.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string() : std::string(name.substr(0, last + 1));
@@ -48,7 +40,7 @@ bool isRule(std::string_view line) {
 class BoardReader {
 public:
     void take(int year, std::string_view raw) {
-        const std::string line = clean(raw);
+        const std::string line = withoutCarriageReturns(raw);
         if (line == BOARD_HEADING) {
             reading_ = true;
             year_ = year;

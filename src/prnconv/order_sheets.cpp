@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prnconv/order_sheets.h"
 
-#include <unistd.h>
 #include <cstdint>
 
 #include "admin/save_fields.h"
@@ -66,25 +65,9 @@ std::string besideTheSave(const std::string& saveFile, const std::string& name) 
 }  // namespace
 
 int runOrderSheets(const std::string& saveFile, const std::string& output, std::FILE* errors) {
-    if (!output.empty()) {
-        const std::string refusal = refusedOutput(output, saveFile);
-        if (!refusal.empty()) {
-            std::fprintf(errors, "prnconv: %s: %s.\n", output == "-" ? "Standardausgabe" : shownName(output).c_str(),
-                         refusal.c_str());
-            return 1;
-        }
-    }
-    if (output == "-" && ::isatty(STDOUT_FILENO)) {
-        std::fprintf(errors, "prnconv: Ein PDF gehört nicht auf das Terminal; bitte mit -o eine Datei nennen.\n");
-        return 2;
-    }
-    if (!printoutFontInstalled()) {
-        std::fprintf(errors,
-                     "prnconv: Die Schrift \"%s\" ist nicht installiert (Debian-Paket fonts-dejavu-core); "
-                     "ohne sie entsteht kein PDF.\n",
-                     PRINTOUT_FONT);
-        return 1;
-    }
+    if (!output.empty() && reportRefusedOutput(output, saveFile, errors)) return 1;
+    if (reportPdfToTerminal(output, errors)) return 2;
+    if (reportMissingFont(errors)) return 1;
 
     // The game's own loader judges the file and words its messages.
     Loader loader;
@@ -114,11 +97,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     std::string target = output;
     if (target.empty()) {
         target = besideTheSave(saveFile, "Befehlsbogen-Jahr-" + std::to_string(year) + ".pdf");
-        const std::string refusal = refusedOutput(target, saveFile);
-        if (!refusal.empty()) {
-            std::fprintf(errors, "prnconv: %s: %s.\n", shownName(target).c_str(), refusal.c_str());
-            return 1;
-        }
+        if (reportRefusedOutput(target, saveFile, errors)) return 1;
     }
 
     OutputFile file(target);
@@ -137,9 +116,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     }
     if (written) written = file.commit();
     if (!written) {
-        const std::string shownOutput = target == "-" ? "Die Standardausgabe" : shownName(target);
-        const std::string why = file.ok() ? "Das PDF konnte nicht erzeugt werden" : file.error();
-        std::fprintf(errors, "prnconv: %s kann nicht geschrieben werden: %s.\n", shownOutput.c_str(), why.c_str());
+        reportUnwritten(file, errors);
         return 1;
     }
     return 0;

@@ -27,15 +27,6 @@ bool isBlankLine(std::string_view line) {
     return true;
 }
 
-std::string withoutCarriageReturns(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    for (const char c : line) {
-        if (c != CARRIAGE_RETURN) out += c;
-    }
-    return out;
-}
-
 // The UTF-8 text of every byte of a printer file.
 const std::array<std::string, 256>& utf8OfBytes() {
     static const std::array<std::string, 256> table = [] {
@@ -160,6 +151,15 @@ private:
 };
 
 }  // namespace
+
+std::string withoutCarriageReturns(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        if (c != CARRIAGE_RETURN) out += c;
+    }
+    return out;
+}
 
 int yearOfHeading(std::string_view line) {
     if (line.find(CARRIAGE_RETURN) != std::string_view::npos) {

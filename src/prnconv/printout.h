@@ -82,6 +82,8 @@ private:
     int games_ = 0;
 };
 
+// A printed line with its carriage returns dropped.
+std::string withoutCarriageReturns(std::string_view line);
 // The year of a year heading line " Jahr: N (KORVANE - eine
 // Strategiespiel-Simulation)" (carriage returns ignored), 0 to 65535 as the
 // game prints its year word, or -1 when the line is no year heading.

@@ -9,10 +9,9 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "platform/temp_directory.h"
 #include "printout/play_by_mail_printout.h"
 #include "prnconv/order_sheet_page.h"
 #include "support/saved_fields.h"
@@ -22,24 +21,11 @@ namespace {
 
 class OrderSheets : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/prnconv-orders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        state_ = test::playByMailGame(3, 6).state;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    void SetUp() override { state_ = test::playByMailGame(3, 6).state; }
 
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    void put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-    std::string get(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void put(const std::string& name, const std::string& bytes) const { test::writeWholeFile(path(name), bytes); }
+    std::string get(const std::string& name) const { return test::readWholeFile(path(name)); }
     // Runs the order sheets; returns the status and keeps the messages.
     int run(const std::string& save, const std::string& output = "") {
         std::FILE* errors = std::tmpfile();
@@ -56,7 +42,8 @@ protected:
         return n;
     }
 
-    std::string dir_;
+    test::TempDirectory temp_;
+    std::string dir_ = temp_.path().string();
     GameState state_;
     std::string messages_;
 };

@@ -10,11 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "platform/temp_directory.h"
 #include "prnconv/conversion.h"
 
 namespace korvane::prnconv {
@@ -22,23 +21,9 @@ namespace {
 
 class OutputFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/prnconv-out-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    void put(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-    }
-    std::string get(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    void put(const std::string& name, const std::string& text) const { test::writeWholeFile(path(name), text); }
+    std::string get(const std::string& name) const { return test::readWholeFile(path(name)); }
     std::set<std::string> names() const {
         std::set<std::string> found;
         DIR* d = opendir(dir_.c_str());
@@ -50,7 +35,8 @@ protected:
         return found;
     }
 
-    std::string dir_;
+    test::TempDirectory temp_;
+    std::string dir_ = temp_.path().string();
 };
 
 TEST_F(OutputFiles, AppearOnlyWhenCommitted) {

@@ -8,23 +8,15 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/cp437.h"
+#include "platform/temp_directory.h"
 #include "printout/play_by_mail_printout.h"
 #include "prnconv/pdf_document.h"
 
 namespace korvane::prnconv {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
@@ -34,23 +26,17 @@ std::size_t count(const std::string& text, const std::string& what) {
 
 class PdfFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/prnconv-pdf-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
     std::string write(const Printout& printout, const PageList& pages, bool course,
                       const std::string& name) {
         OutputFile output(dir_ + "/" + name);
         EXPECT_TRUE(output.ok()) << output.error();
         EXPECT_TRUE(writePrintoutPdf(printout, pages, course, output));
         EXPECT_TRUE(output.commit()) << output.error();
-        return readFile(dir_ + "/" + name);
+        return test::readWholeFile(dir_ + "/" + name);
     }
 
-    std::string dir_;
+    test::TempDirectory temp_;
+    std::string dir_ = temp_.path().string();
 };
 
 TEST(PrintoutFont, IsInstalledAndHasEveryGlyphOfTheCodePage) {
