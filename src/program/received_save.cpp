@@ -47,9 +47,9 @@ private:
 std::string judgeReceivedSave(const uint8_t* bytes, size_t size) {
     MessageConsole console;
     NoPrinter printer;
-    SeededRandom random;
+    NoChance chance;
     ReceivedFile file(bytes, size);
-    Game game(console, printer, random, file);
+    Game game(console, printer, chance, file);
     if (readSaveFile(game, SAVE_FILE_NAME) == 0) return {};
     // The message line without the line breaks around it.
     const std::string text = console.screen().text();

@@ -228,13 +228,17 @@ e2e_enter_names() {
 # e2e_answer_until TEXT SECONDS MESSAGE ANSWER: calls the function ANSWER
 # (which answers what the screen asks, or waits a little) until TEXT is on
 # the screen; fails with MESSAGE when TEXT has not come within SECONDS.
+# TEXT is never answered by e2e_answer_report, even when it comes between
+# the look for it and the answer: it is left on the screen for the test.
 e2e_answer_until() {
     local text="$1" limit="$2" message="$3" answer="$4" deadline
     deadline=$(($(e2e_now_ms) + limit * 1000))
+    E2E_AWAITED=$text
     until e2e_shows "$text"; do
         [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "$message (within ${limit}s)"
         "$answer"
     done
+    E2E_AWAITED=""
 }
 
 # e2e_settle: waits until the screen has stopped changing for a fifth of a
@@ -293,6 +297,7 @@ e2e_prompt() {
 e2e_answer_report() {
     local screen prompt rejected
     screen=$(e2e_screen) || return 1
+    if [ -n "${E2E_AWAITED:-}" ] && grep -qF -- "$E2E_AWAITED" <<<"$screen"; then return 1; fi
     prompt=$(e2e_prompt "$screen")
     if [[ "$prompt" == "${T_RETREAT_QUESTION%%\%s*}"* ]]; then
         # After a refused number the next one is tried.

@@ -124,6 +124,17 @@ async function playUntil(done, timeout = 60000) {
   }
 }
 
+// Reloads the page and loads the saved game from the browser's storage, up
+// to the loader's first line.
+async function reloadAndLoad() {
+  await page.reload();
+  await waitFor(' Bitte Taste W drücken.');
+  await type('w');
+  await waitFor('(L/N)?');
+  await type('L');
+  await waitFor(' Die Daten des alten Spieles werden geladen!');
+}
+
 async function savedBytes() {
   return page.evaluate(() => Array.from(Module.FS.readFile('/korvane/KORVANE2.DTA')));
 }
@@ -219,12 +230,7 @@ try {
   assert.equal(savedYear, firstYear + 1);
 
   begin('the page reloaded, the game loaded with the same year');
-  await page.reload();
-  await waitFor(' Bitte Taste W drücken.');
-  await type('w');
-  await waitFor('(L/N)?');
-  await type('L');
-  await waitFor(' Die Daten des alten Spieles werden geladen!');
+  await reloadAndLoad();
   const loading = await waitFor(' Bitte eine Taste drücken :');
   assert.ok(!loading.includes(' - '), `the load reported a problem:\n${loading}`);
   await press('Space');
@@ -279,12 +285,7 @@ try {
   assert.deepEqual(await savedBytes(), received);
 
   begin('the received save loaded: a battle of 1000 against 1000 drawn step by step');
-  await page.reload();
-  await waitFor(' Bitte Taste W drücken.');
-  await type('w');
-  await waitFor('(L/N)?');
-  await type('L');
-  await waitFor(' Die Daten des alten Spieles werden geladen!');
+  await reloadAndLoad();
   await press('Space');
   await page.evaluate(() => {
     const write = Module.korvanePage.write;

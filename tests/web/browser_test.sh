@@ -16,7 +16,7 @@ source "$HERE/../e2e/lib.sh"
 
 mkdir -p "$E2E_TMP/work"
 e2e_start "$E2E_TMP/work" "'$KORVANE'"
-e2e_wait_for " Bitte Taste W drücken."
+e2e_wait_for "$T_TITLE_KEY"
 e2e_screen >"$E2E_TMP/title.txt"
 e2e_tmux kill-server >/dev/null 2>&1 || true
 

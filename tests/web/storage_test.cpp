@@ -15,10 +15,7 @@ namespace {
 
 using test::readWholeFile;
 using test::TempDirectory;
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::writeWholeFile;
 
 // The browser's storage as the files see it: how often it was asked to
 // keep the files, and whether it does.
@@ -49,7 +46,7 @@ TEST(StorageFilesTest, ASaveIsKeptInTheBrowserBeforeItCountsAsDone) {
     Storage storage;
     StorageFiles files(storage.persist());
 
-    writeFile(save, "old");
+    writeWholeFile(save, "old");
     // A replacement dropped without commit leaves the old file and nothing beside it.
     EXPECT_EQ(writeReplacement(files, save, "half", false), 0);
     EXPECT_EQ(readWholeFile(save), "old");
