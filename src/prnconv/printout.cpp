@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/cp437.h"
+#include "core/printed_texts.h"
 
 namespace korvane::prnconv {
 
@@ -15,8 +16,8 @@ constexpr char LINE_FEED = '\n';
 constexpr char CARRIAGE_RETURN = '\r';
 constexpr char FORM_FEED = '\f';
 
-constexpr std::string_view HEADING_START = " Jahr: ";
-constexpr std::string_view HEADING_END = " (KORVANE - eine Strategiespiel-Simulation)";
+constexpr std::string_view HEADING_START = YEAR_HEADING_START;
+constexpr std::string_view HEADING_END = YEAR_HEADING_END;
 // The first line of every closing text, which follows the last year of a war.
 constexpr std::string_view CLOSING_TEXT_START = " Auszug aus der Enzyklopaedie des bekannten Universums";
 
