@@ -35,6 +35,10 @@ inline constexpr char SCOREBOARD_SYSTEM_FIELD[] = ":   System: ";
 inline constexpr char SCOREBOARD_SHIPYARDS_FIELD[] = "   Anzahl der Werften: ";
 inline constexpr char SCOREBOARD_SHIPS_FIELD[] = "   Anzahl der Raumschiffe: ";
 inline constexpr char SCOREBOARD_NO_BASE[] = " besitzt im Augenblick keinen Stuetzpunkt!";
+
+// The opening of the first printed line of both closing texts, which follow
+// the last year of a war: CLOSING_TEXT_OPENING, ", 03.08." and the year.
+inline constexpr char CLOSING_TEXT_OPENING[] = " Auszug aus der Enzyklopaedie des bekannten Universums";
 // clang-format on
 
 }  // namespace korvane
