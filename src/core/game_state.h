@@ -15,6 +15,9 @@ constexpr int16_t NAME_SIZE = 9;
 constexpr int16_t PLAYER_MING = 0;
 constexpr int16_t PLAYER_PIRATES = 10;
 constexpr int16_t MAX_SHIPYARDS_PER_SYSTEM = 99;
+// Ships sacrificed for every shipyard a player destroys; a system needs at
+// least this many for any destruction.
+constexpr int16_t SHIPS_PER_SHIPYARD = 10;
 constexpr int16_t MAP_ROWS = 20;
 constexpr int16_t MAP_COLUMNS = 30;
 constexpr int16_t MAX_SHIPS = 9999;
