@@ -26,6 +26,9 @@ constexpr int16_t PIRATE_SHIP_CAP = 9900;
 
 // A slot number: 0 Ming, 1 to 9 the players, 10 the pirates.
 using PlayerId = int16_t;
+// The slots of the players, between Ming's and the pirates'.
+constexpr PlayerId FIRST_PLAYER = PLAYER_MING + 1;
+constexpr PlayerId LAST_PLAYER = PLAYER_PIRATES - 1;
 
 // Per slot: -1 takes no part, 0 played by the computer, 1 played by a person.
 using PlayerStatus = int16_t;
