@@ -15,6 +15,9 @@ constexpr int16_t NAME_SIZE = 9;
 constexpr int16_t PLAYER_MING = 0;
 constexpr int16_t PLAYER_PIRATES = 10;
 constexpr int16_t MAX_SHIPYARDS_PER_SYSTEM = 99;
+// Ships sacrificed for every shipyard a player destroys; a system needs at
+// least this many for any destruction.
+constexpr int16_t SHIPS_PER_SHIPYARD = 10;
 constexpr int16_t MAP_ROWS = 20;
 constexpr int16_t MAP_COLUMNS = 30;
 constexpr int16_t MAX_SHIPS = 9999;
@@ -23,6 +26,9 @@ constexpr int16_t PIRATE_SHIP_CAP = 9900;
 
 // A slot number: 0 Ming, 1 to 9 the players, 10 the pirates.
 using PlayerId = int16_t;
+// The slots of the players, between Ming's and the pirates'.
+constexpr PlayerId FIRST_PLAYER = PLAYER_MING + 1;
+constexpr PlayerId LAST_PLAYER = PLAYER_PIRATES - 1;
 
 // Per slot: -1 takes no part, 0 played by the computer, 1 played by a person.
 using PlayerStatus = int16_t;

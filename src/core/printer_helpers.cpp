@@ -58,7 +58,7 @@ void printerRightAligned(Game& game, int32_t number, int width) {
 
 void printerPaddedName(Game& game, const char* name) {
     bool ended = false;
-    for (int i = 0; i < NAME_SIZE - 1; ++i) {
+    for (int i = 0; i < PRINTED_NAME_WIDTH; ++i) {
         if (name[i] == '\0') ended = true;
         game.printer.send(ended ? ' ' : static_cast<uint8_t>(name[i]));
     }

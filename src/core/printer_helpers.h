@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
+#include "core/game_state.h"
+
 namespace korvane {
 
 struct Game;
+
+// The columns of a player's name in a printed table: the name without its
+// terminating zero byte.
+inline constexpr int PRINTED_NAME_WIDTH = NAME_SIZE - 1;
 
 // The byte that ends a printed page.
 inline constexpr uint8_t PRINTER_FORM_FEED = 12;
@@ -22,8 +28,8 @@ void printerNewLine(Game& game);
 // A number right-aligned in a field: as many blanks as it has fewer digits
 // than the width (none for a wider number), then its digits.
 void printerRightAligned(Game& game, int32_t number, int width);
-// A player's name padded with blanks to 8 characters; whatever follows the
-// terminating zero byte is written as blanks too.
+// A player's name padded with blanks to PRINTED_NAME_WIDTH (8) characters;
+// whatever follows the terminating zero byte is written as blanks too.
 void printerPaddedName(Game& game, const char* name);
 // True when the printer is ready for data.
 bool printerReady(Game& game);

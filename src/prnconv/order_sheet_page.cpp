@@ -337,7 +337,8 @@ int drawFleetOrderForm(cairo_t* cr, double top, double bottom) {
 
 void drawShipyardForm(cairo_t* cr, double top) {
     sectionTitle(cr, kLeft, top + 9, "Werftanlagen zerstören",
-                 "(je Werft werden 10 Raumschiffe geopfert; das System fällt danach an Ming)");
+                 format("(je Werft werden %d Raumschiffe geopfert; das System fällt danach an Ming)",
+                        static_cast<int>(SHIPS_PER_SHIPYARD)));
     const double baseline = top + 9 + 22;
     const double slot = (kRight - kLeft) / kShipyardSlots;
     setType(cr, 8);

@@ -111,7 +111,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     }
     const GameState& state = loader.game.state;
     int players = 0;
-    for (int16_t slot = 1; slot <= 9; ++slot) {
+    for (PlayerId slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
         if (state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_PERSON) ++players;
     }
     if (players == 0) {
@@ -135,7 +135,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     if (written) {
         PdfDocument document(file, "KORVANE Befehlsbogen Jahr " + std::to_string(year));
         int drawn = 0;
-        for (int16_t slot = 1; slot <= 9; ++slot) {
+        for (PlayerId slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
             if (state.playerStatus[static_cast<std::size_t>(slot)] != STATUS_PERSON) continue;
             if (drawn++ > 0) document.showPage();
             cairo_save(document.context());

@@ -19,6 +19,7 @@
 #include "support/golden.h"
 #include "support/memory_files.h"
 #include "support/memory_printer.h"
+#include "support/printed_lines.h"
 #include "support/saved_fields.h"
 #include "year/year_loop.h"
 
@@ -93,7 +94,7 @@ void setUpWar(GameState& state) {
     state.mingHoldings = static_cast<int16_t>(mingSystems + 1);
 }
 
-constexpr const char* kHeading = "\n\r\n\r\n\r Jahr: 10 (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r";
+const std::string kHeading = test::printedYearHeading(10);
 
 TEST(PlayByMailYear, TheWholeYearIsPrintedAndSavedWithTheNewYear) {
     // The menu: play-by-mail mode on (1), the master functions (3) with the
