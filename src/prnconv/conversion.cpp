@@ -19,8 +19,6 @@ namespace korvane::prnconv {
 
 namespace {
 
-constexpr const char* PRINTER_FILE_NAME = "KORVANE.PRN";
-
 std::string baseNameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
