@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/paths.h"
 #include "platform/posix_files.h"
 
 #include <dirent.h>
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
 #include "platform/terminal_signals.h"
 #include "platform/write_place.h"
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/paths.h"
 #include "platform/write_place.h"
 #include "prnconv/system_error.h"
 
@@ -32,18 +33,6 @@ void removeAndRaise(int signal) {
     if (gTemporary[0] != '\0') ::unlink(gTemporary);
     ::signal(signal, SIG_DFL);
     ::raise(signal);
-}
-
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool standsForOpenFile(const std::string& path) { return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0; }
@@ -131,7 +120,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         }
     }
     // mkstemp creates the file exclusively, never through an existing link.
-    std::string pattern = directory + "/." + baseNameOf(path_) + ".tmp-XXXXXX";
+    std::string pattern = directory + "/." + nameOf(path_) + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
@@ -207,7 +196,7 @@ bool OutputFile::commit() {
     if (::fsync(fd_) != 0) fail(errno);
     if (unnamed_ && ok()) {
         const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
-        const std::string base = directoryOf(path_) + "/." + baseNameOf(path_) + ".tmp-" + std::to_string(::getpid());
+        const std::string base = directoryOf(path_) + "/." + nameOf(path_) + ".tmp-" + std::to_string(::getpid());
         for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
             const std::string name = base + "-" + std::to_string(attempt);
             setSignalTemporary(name);

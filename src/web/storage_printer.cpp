@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "core/paths.h"
+
 namespace korvane {
 
 StoragePrinter::~StoragePrinter() {
@@ -21,9 +23,7 @@ bool StoragePrinter::ready() {
         return true;
     }
     if (errno != ENOENT) return false;
-    const auto slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
-    return ::access(folder.c_str(), W_OK) == 0;
+    return ::access(directoryOf(path_).c_str(), W_OK) == 0;
 }
 
 bool StoragePrinter::flush() {
