@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/paths.h"
+#include "core/transfer.h"
 #include "platform/write_place.h"
 #include "prnconv/system_error.h"
 
@@ -167,17 +168,12 @@ bool OutputFile::write(const void* data, std::size_t size) {
 }
 
 bool OutputFile::flush() {
-    const char* bytes = buffer_.data();
-    std::size_t size = buffer_.size();
-    while (size > 0) {
-        const ssize_t written = ::write(fd_, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+    const Transfer transfer = transferAll(
+        buffer_.size(), [&](std::size_t at, std::size_t left) { return ::write(fd_, buffer_.data() + at, left); });
+    if (transfer.done < buffer_.size()) {
+        // A device that takes nothing more is an output that cannot be written.
+        fail(transfer.error != 0 ? transfer.error : EIO);
+        return false;
     }
     buffer_.clear();
     return true;
