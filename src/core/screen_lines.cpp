@@ -58,40 +58,38 @@ int ScreenLines::writtenLength(const Screen& screen, int row, int waiting) const
     return length > beforeCursor ? length : beforeCursor;
 }
 
-bool ScreenLines::extendsOpenLine(const Screen& screen, bool cleared, int waiting) const {
-    if (cleared || openRow_ == 0 || waiting != openRow_) return false;
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        if (row == openRow_ || screen.rowVersion(row) == writtenVersions_[static_cast<size_t>(row - 1)]) continue;
-        if (std::memcmp(screen.rowBytes(row).data(), written_[static_cast<size_t>(row - 1)].data(), SCREEN_COLUMNS) != 0) {
-            return false;
-        }
-    }
+bool ScreenLines::sameAsWritten(const Screen& screen, int row) const {
+    const auto index = static_cast<size_t>(row - 1);
+    return !forgotten_ && (screen.rowVersion(row) == writtenVersions_[index] ||
+                           std::memcmp(screen.rowBytes(row).data(), written_[index].data(), SCREEN_COLUMNS) == 0);
+}
+
+bool ScreenLines::openLineIntact(const Screen& screen, bool cleared) const {
+    if (cleared || openRow_ == 0) return false;
     const auto& before = written_[static_cast<size_t>(openRow_ - 1)];
     return std::memcmp(screen.rowBytes(openRow_).data(), before.data(), static_cast<size_t>(openCells_)) == 0;
 }
 
-int ScreenLines::rowsToWrite(const Screen& screen, bool cleared, int waiting,
+int ScreenLines::rowsToWrite(const Screen& screen, bool cleared, int waiting, int extended,
                              std::array<int, SCREEN_ROWS>& rows) const {
     int count = 0;
     bool changed = false;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        const auto index = static_cast<size_t>(row - 1);
-        const bool same = !forgotten_ && (screen.rowVersion(row) == writtenVersions_[index] ||
-                                          std::memcmp(screen.rowBytes(row).data(), written_[index].data(),
-                                                      SCREEN_COLUMNS) == 0);
+        const bool same = sameAsWritten(screen, row);
         changed = changed || !same;
-        if (row != waiting && (cleared || !same)) rows[static_cast<size_t>(count++)] = row;
+        if (row != waiting && row != extended && (cleared || !same)) rows[static_cast<size_t>(count++)] = row;
     }
     // A screen drawn anew as it was is no news.
-    if (!changed) return -1;
+    if (!changed) return 0;
+    // Nothing besides what was typed on the line waited on.
+    if (count == 0 && waiting == extended) return 0;
     if (waiting != 0) rows[static_cast<size_t>(count++)] = waiting;
     return count;
 }
 
 void ScreenLines::writeRows(const Screen& screen, const std::array<int, SCREEN_ROWS>& rows, int count, int waiting,
-                            std::string& out) {
+                            int lastWritten, std::string& out) {
     bool lineBegun = openRow_ == 0;
-    int lastWritten = 0;
     for (int i = 0; i < count; ++i) {
         const int row = rows[static_cast<size_t>(i)];
         const int length = writtenLength(screen, row, waiting);
@@ -116,18 +114,21 @@ bool ScreenLines::atKeyWait(const Screen& screen, std::string& out) {
     const size_t before = out.size();
     const bool cleared = forgotten_ || screen.clears() != writtenClears_;
     const int waiting = waitingRow(screen);
-    if (extendsOpenLine(screen, cleared, waiting)) {
-        const int length = writtenLength(screen, waiting, waiting);
+    // What was typed at the open prompt goes on its line first: the answer
+    // after its question, then whatever the answer brought.
+    int extended = 0;
+    if (openLineIntact(screen, cleared)) {
+        extended = openRow_;
+        const int length = writtenLength(screen, extended, waiting);
         if (length > openCells_) {
-            appendCells(out, screen.rowBytes(waiting).substr(static_cast<size_t>(openCells_),
-                                                            static_cast<size_t>(length - openCells_)));
+            appendCells(out, screen.rowBytes(extended).substr(static_cast<size_t>(openCells_),
+                                                             static_cast<size_t>(length - openCells_)));
             openCells_ = length;
         }
-    } else {
-        std::array<int, SCREEN_ROWS> rows{};
-        const int count = rowsToWrite(screen, cleared, waiting, rows);
-        if (count > 0) writeRows(screen, rows, count, waiting, out);
     }
+    std::array<int, SCREEN_ROWS> rows{};
+    const int count = rowsToWrite(screen, cleared, waiting, extended, rows);
+    if (count > 0) writeRows(screen, rows, count, waiting, extended, out);
     remember(screen);
     return out.size() != before;
 }

@@ -61,12 +61,16 @@ private:
     // the cursor.
     int writtenLength(const Screen& screen, int row, int waiting) const;
     void appendCells(std::string& out, std::string_view cells) const;
-    // The rows to write in order, the waiting row last; their count.
-    int rowsToWrite(const Screen& screen, bool cleared, int waiting, std::array<int, SCREEN_ROWS>& rows) const;
+    bool sameAsWritten(const Screen& screen, int row) const;
+    // Whether the open row still begins with the cells written of it.
+    bool openLineIntact(const Screen& screen, bool cleared) const;
+    // The rows to write in order, the waiting row last; their count, 0 when
+    // nothing is new. `extended` is the open row, written already.
+    int rowsToWrite(const Screen& screen, bool cleared, int waiting, int extended,
+                    std::array<int, SCREEN_ROWS>& rows) const;
+    // Writes the rows; `lastWritten` is a row written just before them, 0 for none.
     void writeRows(const Screen& screen, const std::array<int, SCREEN_ROWS>& rows, int count, int waiting,
-                   std::string& out);
-    // Whether only the open row changed, by cells added after those written.
-    bool extendsOpenLine(const Screen& screen, bool cleared, int waiting) const;
+                   int lastWritten, std::string& out);
     void remember(const Screen& screen);
 
     std::array<std::string, 256> glyphs_;

@@ -84,6 +84,14 @@ TEST(ScreenLines, TypedCharactersFollowTheOpenPromptAndAnErasedOneRewritesIt) {
     lines.endLine(out);
     lines.endLine(out);
     EXPECT_EQ(out, "\n");
+
+    // An answer that brings more rows: the answer after its question first.
+    screen.clear();
+    ScreenLines menu(true);
+    write(screen, "\n Anzahl (1 bis 9): ");
+    atKeyWait(menu, screen);
+    write(screen, "2\n\n 1 = 16\n 2 = 26\n\n Wahl : ");
+    EXPECT_EQ(atKeyWait(menu, screen), "2\n\n 1 = 16\n 2 = 26\n\n Wahl : ");
 }
 
 TEST(ScreenLines, BlankRunsCollapseAndTheCursorRowCountsUpToTheCursor) {
@@ -130,7 +138,8 @@ TEST(ScreenLines, ABattleWritesItsOpeningAtThePauseAndItsResultAtTheKeyWait) {
     EXPECT_EQ(out, "");
     write(screen, "\n Ming hat gewonnen.");
     write(screen, kPrompt);
-    EXPECT_EQ(atKeyWait(lines, screen), "\n Karl: 0    Ming: 2\n\n Ming hat gewonnen.\n\n Bitte eine Taste drücken :");
+    EXPECT_EQ(atKeyWait(lines, screen),
+              "\n\n Karl: 0    Ming: 2\n\n Ming hat gewonnen.\n\n Bitte eine Taste drücken :");
 }
 
 TEST(ScreenLines, AForgottenScreenIsWrittenWhole) {
