@@ -201,13 +201,8 @@ double drawHeading(cairo_t* cr, const GameState& state, PlayerId player) {
 void drawStarMap(cairo_t* cr, double charWidth, const GameState& state, PlayerId player, const Box& box) {
     constexpr int16_t kEmpty = 0;
     constexpr int16_t kStar = 1000;
-    int16_t grid[MAP_ROWS][MAP_COLUMNS] = {};
-    for (int16_t n = 1; n <= systemsInUniverse(state); ++n) {
-        const StarSystem& system = systemAt(state, n);
-        if (onGrid(system.x, system.y)) grid[system.x][system.y] = n;
-    }
-    const RogueStar& star = state.rogueStar;
-    if (star.active != 0 && onGrid(star.x, star.y)) grid[star.x][star.y] = kStar;
+    MapGrid grid;
+    fillGrid(grid, state, kEmpty, [](int16_t n) { return n; }, kStar);
 
     const double cell = 4 * charWidth * kMapType;
     const double lineHeight = box.h / MAP_COLUMNS;
