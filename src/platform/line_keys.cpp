@@ -2,6 +2,7 @@
 #include "platform/line_keys.h"
 
 #include "core/console.h"
+#include "core/utf8.h"
 #include "platform/key_translation.h"
 
 namespace korvane {
@@ -73,53 +74,52 @@ int scanOfFinal(uint8_t final) {
 void LineKeys::take(const uint8_t* bytes, size_t count) {
     heldNewline_ = false;
     const size_t codesBefore = codes_.size();
-    size_t at = continueCharacter(bytes, count);
-    int keys = at > 0 && utf8Missing_ == 0 ? 1 : 0;
     // Enter is no answer that a newline could follow.
-    const bool firstIsNewline = at == 0 && count > 0 && isNewline(bytes[0]);
+    const bool firstIsNewline = !characterBegun_ && count > 0 && isNewline(bytes[0]);
+    int keys = 0;
+    size_t at = 0;
     while (at < count) {
         if (keys == 1 && !firstIsNewline && codes_.size() > codesBefore && isNewlineOnly(bytes + at, count - at)) {
             heldNewline_ = true;
             return;
         }
-        at += takeKey(bytes, count, at);
-        ++keys;
+        bool whole = false;
+        at += takeKey(bytes, count, at, whole);
+        if (whole) ++keys;
     }
 }
 
-size_t LineKeys::continueCharacter(const uint8_t* bytes, size_t count) {
-    size_t at = 0;
-    while (utf8Missing_ > 0 && at < count) {
-        if (!isUtf8Continuation(bytes[at])) {
-            utf8Missing_ = 0;  // a broken character is dropped; the byte counts on its own
-            return at;
-        }
-        utf8Character_ = (utf8Character_ << 6) | static_cast<uint32_t>(bytes[at] & 0x3F);
-        ++at;
-        if (--utf8Missing_ > 0) continue;
-        // A character written with more bytes than it needs is no character:
-        // it would let a control key through in disguise.
-        constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (utf8Character_ >= kLeast[utf8Length_]) takeCharacter(utf8Character_);
-    }
-    return at;
-}
-
-size_t LineKeys::takeKey(const uint8_t* bytes, size_t count, size_t at) {
+size_t LineKeys::takeKey(const uint8_t* bytes, size_t count, size_t at, bool& whole) {
     const uint8_t byte = bytes[at];
-    if (byte == ESC) return takeEscape(bytes, count, at);
-    if (byte < 0x80) {
-        takeCharacter(byte);
-        return 1;
+    whole = true;
+    if (!characterBegun_) {
+        if (byte == ESC) return takeEscape(bytes, count, at);
+        if (byte < 0x80) {
+            takeCharacter(byte);
+            return 1;
+        }
+        // Without UTF-8 a byte above ASCII is a character the code page lacks, dropped.
+        if (!utf8_) return 1;
     }
-    // Without UTF-8, and for a byte that begins no character: a character
-    // the code page lacks, dropped.
-    const int length = utf8_ ? utf8SequenceLength(byte) : 0;
-    if (length < 2) return 1;
-    utf8Length_ = length;
-    utf8Missing_ = length - 1;
-    utf8Character_ = static_cast<uint32_t>(byte) & (0xFFu >> (length + 1));
-    return 1 + continueCharacter(bytes + at + 1, count - at - 1);
+    switch (decoder_.take(byte)) {
+        case Utf8Decoder::Step::Pending:
+            characterBegun_ = true;
+            whole = false;
+            return 1;
+        case Utf8Decoder::Step::Character:
+            characterBegun_ = false;
+            takeCharacter(decoder_.character());
+            return 1;
+        case Utf8Decoder::Step::Invalid:
+            characterBegun_ = false;
+            return 1;
+        case Utf8Decoder::Step::Broken:
+            break;
+    }
+    // The character begun is dropped; the byte counts on its own.
+    characterBegun_ = false;
+    whole = false;
+    return 0;
 }
 
 size_t LineKeys::takeEscape(const uint8_t* bytes, size_t count, size_t at) {
@@ -183,7 +183,8 @@ void LineKeys::discard() {
         codes_.clear();
     }
     heldNewline_ = false;
-    utf8Missing_ = 0;
+    decoder_.reset();
+    characterBegun_ = false;
 }
 
 }  // namespace korvane

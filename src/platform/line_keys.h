@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "core/utf8.h"
+
 namespace korvane {
 
 // Takes the bytes of each read from the terminal and gives out the codes of
@@ -45,22 +47,19 @@ public:
 
 private:
     // One key from bytes[at]: appends its codes and returns how many bytes
-    // it used.
-    size_t takeKey(const uint8_t* bytes, size_t count, size_t at);
+    // it used; `whole` tells whether they ended a key (not only began a
+    // character).
+    size_t takeKey(const uint8_t* bytes, size_t count, size_t at, bool& whole);
     size_t takeEscape(const uint8_t* bytes, size_t count, size_t at);
     void takeCharacter(uint32_t character);
     void takeScanCode(int scan);
-    // The rest of a UTF-8 character begun in an earlier read.
-    size_t continueCharacter(const uint8_t* bytes, size_t count);
 
     bool utf8_;
     std::deque<int> codes_;
     bool heldNewline_ = false;
     bool scanCodeNext_ = false;  // the code given out last was the 0 of a two-code key
-    // A UTF-8 character begun: its length, the bytes still to come, its bits so far.
-    int utf8Length_ = 0;
-    int utf8Missing_ = 0;
-    uint32_t utf8Character_ = 0;
+    Utf8Decoder decoder_;
+    bool characterBegun_ = false;  // the decoder holds the first bytes of a character
 };
 
 }  // namespace korvane
