@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/clock_random.h"
 #include "core/game.h"
 #include "program/program.h"
 #include "program/received_save.h"
@@ -16,7 +17,6 @@
 #include "web/fresh_files.h"
 #include "web/page_bridge.h"
 #include "web/page_console.h"
-#include "web/page_random.h"
 #include "web/storage_files.h"
 #include "web/storage_printer.h"
 
@@ -45,7 +45,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korvane_game_unsaved(const korvane::SavedGam
 int main() {
     korvane::PageConsole console;
     korvane::StoragePrinter printer(korvane::persistPageStorage);
-    korvane::PageRandom random;
+    korvane::ClockRandom random;
     korvane::StorageFiles storage(korvane::persistPageStorage);
     korvane::FreshFiles fresh(storage, korvane::refreshPageStorage);
     korvane::SavedGameWatch files(fresh);
