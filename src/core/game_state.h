@@ -78,6 +78,8 @@ struct GameOptions {
 };
 
 using PlayerName = std::array<char, NAME_SIZE>;
+// The map grid: 20 rows (a system's x) of 30 columns (its y).
+using MapGrid = std::array<std::array<int16_t, MAP_COLUMNS>, MAP_ROWS>;
 
 struct GameState {
     int16_t quitRequested = 0;
@@ -91,7 +93,7 @@ struct GameState {
     std::array<PlayerStatus, PLAYER_SLOTS> playerStatus{};
     int16_t mingHoldings = 0;
     std::array<char, 16> inputBuffer{};
-    std::array<std::array<int16_t, MAP_COLUMNS>, MAP_ROWS> mapGrid{};
+    MapGrid mapGrid{};
     int16_t numPlayers = 0;
     // The slot whose name is the winner's name (valid while numPlayers is 1).
     // Held as a slot number, not a pointer, so that a copy of the state never

@@ -3,6 +3,7 @@
 // record by number and the one fill of the grid that every map draws from.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,23 +37,53 @@ inline int16_t gridCell(const GameState& state, int x, int y) {
 // Marks that leave the rogue star off a filled grid.
 inline constexpr int16_t NO_ROGUE_STAR_MARK = INT16_MIN;
 
-// Fills mapGrid: every cell `empty`, then each system 1..numSystems at its
-// place with valueOf(n), then an active rogue star with `rogueStarMark`
-// (unless it is NO_ROGUE_STAR_MARK), on top of a system it covers. Places off
-// the grid, which the game never makes, are left out rather than written
-// outside the table.
+// Fills a grid from the universe of `state`: every cell `empty`, then each
+// system 1..numSystems at its place with valueOf(n), then an active rogue
+// star with `rogueStarMark` (unless it is NO_ROGUE_STAR_MARK), on top of a
+// system it covers. Places off the grid, which the game never makes, are
+// left out rather than written outside the table.
 template <typename ValueOf>
-void fillMapGrid(GameState& state, int16_t empty, ValueOf valueOf, int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
-    for (auto& row : state.mapGrid) row.fill(empty);
+void fillGrid(MapGrid& grid, const GameState& state, int16_t empty, ValueOf valueOf,
+              int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
+    for (auto& row : grid) row.fill(empty);
     const int16_t last = state.numSystems < MAX_SYSTEMS ? state.numSystems : static_cast<int16_t>(MAX_SYSTEMS - 1);
     for (int16_t n = 1; n <= last; ++n) {
         const StarSystem& system = systemAt(state, n);
-        if (onGrid(system.x, system.y)) gridCell(state, system.x, system.y) = valueOf(n);
+        if (onGrid(system.x, system.y)) {
+            grid[static_cast<std::size_t>(system.x)][static_cast<std::size_t>(system.y)] = valueOf(n);
+        }
     }
     const RogueStar& star = state.rogueStar;
     if (rogueStarMark != NO_ROGUE_STAR_MARK && star.active != 0 && onGrid(star.x, star.y)) {
-        gridCell(state, star.x, star.y) = rogueStarMark;
+        grid[static_cast<std::size_t>(star.x)][static_cast<std::size_t>(star.y)] = rogueStarMark;
     }
+}
+
+// The same for the game's own mapGrid, the scratch grid every map of the
+// game draws from.
+template <typename ValueOf>
+void fillMapGrid(GameState& state, int16_t empty, ValueOf valueOf, int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
+    fillGrid(state.mapGrid, state, empty, valueOf, rogueStarMark);
+}
+
+// The cells of the printed star map: empty, a system's number, the rogue star.
+inline constexpr int16_t PAPER_MAP_EMPTY = 0;
+inline constexpr int16_t PAPER_MAP_ROGUE_STAR = 1000;
+
+// A grid as the printed star map shows the universe: every system's number
+// at its place, the rogue star on top of a system it covers.
+inline void fillPaperGrid(MapGrid& grid, const GameState& state) {
+    fillGrid(grid, state, PAPER_MAP_EMPTY, [](int16_t n) { return n; }, PAPER_MAP_ROGUE_STAR);
+}
+
+// The four characters of a cell of the printed star map, and a zero byte:
+// four blanks for an empty cell, STAR for the rogue star, an opening
+// parenthesis, the two digits of its number and a closing one for a system
+// ("(07)" for system 7).
+constexpr std::array<char, 5> paperMapCell(int16_t cell) {
+    if (cell == PAPER_MAP_EMPTY) return {' ', ' ', ' ', ' ', '\0'};
+    if (cell == PAPER_MAP_ROGUE_STAR) return {'S', 'T', 'A', 'R', '\0'};
+    return {'(', static_cast<char>('0' + cell / 10), static_cast<char>('0' + cell % 10), ')', '\0'};
 }
 
 }  // namespace korvane
