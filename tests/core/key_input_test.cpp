@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/key_input.h"
+#include "core/key_input.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "support/key_rule_cases.h"
 
 namespace korvane {
 namespace {
@@ -41,6 +42,13 @@ TEST(KeyInputTest, TerminalInputBecomesDosCodes) {
     };
     for (const InputCase& c : cases) {
         EXPECT_EQ(translateTerminalInput(c.input), c.codes) << c.name;
+    }
+}
+
+// A character as the terminal sends it gives what the key-code rule gives.
+TEST(KeyInputTest, CharactersFollowTheKeyRule) {
+    for (const test::CharacterKeyCase& c : test::characterKeyCases()) {
+        EXPECT_EQ(translateTerminalInput(c.utf8), c.codes) << c.name;
     }
 }
 
