@@ -33,8 +33,9 @@ constexpr Sequence kSequences[] = {
 };
 
 // The length of the escape sequence that begins at `rest` (just after the
-// ESC): a CSI sequence up to its final byte, an SS3 sequence of one more
-// byte, or ESC and one character (Alt with a key). 0 for a lone ESC.
+// ESC): a CSI sequence up to its final byte, or an SS3 sequence of one more
+// byte. 0 where none begins: the ESC is the Esc key, and what follows it is
+// read on its own (Alt with a key is Esc, then the key; see core/console.h).
 size_t sequenceLength(std::string_view rest) {
     if (rest.empty()) return 0;
     if (rest[0] == '[') {
@@ -45,7 +46,7 @@ size_t sequenceLength(std::string_view rest) {
         return rest.size();
     }
     if (rest[0] == 'O' && rest.size() >= 2) return 2;
-    return 1;
+    return 0;
 }
 
 void add(std::vector<int>& codes, const KeyCodes& key) {

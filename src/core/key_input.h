@@ -14,6 +14,8 @@ namespace korvane {
 // into the key codes the game reads, in order: a character key by the rule
 // of keyOfCharacter, a key without a character as 0 and its scan code.
 // Enter, Backspace and Esc give 13, 8 and 27, as in the terminal.
+// An ESC that begins no escape sequence is the Esc key, and Alt with a key
+// (ESC and the key) gives 27 and then the key, by the rule of core/console.h.
 // Characters the code page lacks, a bare NUL, keys the game does not know
 // (with Ctrl, Alt or Shift on an arrow, say) and malformed bytes give nothing.
 std::vector<int> translateTerminalInput(std::string_view input);
