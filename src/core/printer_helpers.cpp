@@ -66,6 +66,14 @@ void printerPaddedName(Game& game, const char* name) {
 
 bool printerReady(Game& game) { return game.printer.ready(); }
 
-void flushPrinter(Game& game) { game.printerNotices.printoutEnded(game.printer.flush()); }
+void endPrintout(Game& game) {
+    const bool sent = game.printer.printoutStarted();
+    game.printerNotices.printoutEnded(sent, game.printer.flush());
+}
+
+void flushPrinter(Game& game) {
+    endPrintout(game);
+    game.printerNotices.sayLossAndWait();
+}
 
 }  // namespace korvane

@@ -34,7 +34,10 @@ void printerPaddedName(Game& game, const char* name);
 // True when the printer is ready for data.
 bool printerReady(Game& game);
 // Ends a printout: the bytes sent so far reach the printer, and the players
-// learn of a printout that was lost.
+// learn of a printout that was lost, with a W wait (once for each fault).
 void flushPrinter(Game& game);
+// The same for a printout after which the caller waits for a key itself: a
+// loss is left to be said at that prompt (PrinterNotices).
+void endPrintout(Game& game);
 
 }  // namespace korvane

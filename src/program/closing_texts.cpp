@@ -18,8 +18,8 @@ constexpr const char* E_KEY_PROMPT = "\n Bitte Taste E drücken.\n";
 void finishPrintout(ReportScreen& report) {
     if (!report.printing()) return;
     Game& game = report.game();
+    // The printout ends at the report's key prompt.
     game.printer.send(PRINTER_FORM_FEED);
-    flushPrinter(game);
     game.files.remove(SAVE_FILE_NAME);
 }
 

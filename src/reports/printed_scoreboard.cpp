@@ -75,7 +75,6 @@ void printScoreboard(Game& game) {
         if (game.state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_ABSENT) continue;
         printBlock(game, slot);
     }
-    flushPrinter(game);
 }
 
 }  // namespace korvane

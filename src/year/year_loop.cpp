@@ -43,7 +43,7 @@ void printYearHeading(Game& game) {
 
 // With one player left, remember whose name the closing text will carry.
 void rememberWinner(GameState& state) {
-    for (PlayerId slot = 1; slot <= 9; ++slot) {
+    for (PlayerId slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
         if (state.playerStatus[static_cast<size_t>(slot)] != STATUS_ABSENT) {
             state.winnerSlot = slot;
             return;
