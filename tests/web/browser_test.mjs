@@ -101,6 +101,23 @@ async function shot(name) {
   await page.locator('#terminal').screenshot({ path: path.join(shotDir, name) });
 }
 
+// Alt with k, then x, at the name of a player gives the name line of the
+// terminal build (ALT_NAME_LINE, read by browser_test.sh): Esc and k, then
+// x. Taken back with Backspace.
+async function altWithALetter() {
+  begin('Alt with a letter at the name gives what the terminal build gives');
+  const expected = process.env.ALT_NAME_LINE;
+  assert.ok(expected, 'ALT_NAME_LINE of the terminal build is missing');
+  await press('Alt+k');
+  await type('x');
+  await waitFor(/^ .*x$/m);
+  const rows = (await screen()).split('\n');
+  const prompt = rows.indexOf(' Geben Sie den Namen von Spieler Nr.1 ein :');
+  assert.equal(rows[prompt + 1], expected.replace(/ +$/, ''));
+  for (let i = 0; i < [...expected.trim()].length; i += 1) await press('Backspace');
+  await waitFor(/ Geben Sie den Namen von Spieler Nr\.1 ein :$/);
+}
+
 try {
   begin('the title screen equals the terminal build\'s');
   const loadStart = Date.now();
@@ -146,6 +163,7 @@ try {
   await waitFor(' Geben Sie die Anfangsbedingungen ein (1 oder 2):');
   await type('1');
   await waitFor(' Geben Sie den Namen von Spieler Nr.1 ein :');
+  await altWithALetter();
   await type('Jürgenx');
   await waitFor(' Jürgenx');
   await press('ArrowLeft');
