@@ -7,7 +7,9 @@
 #   index.html, page.css, *.js      the page (src/web/site)
 #   korvane.js, korvane.wasm        the game
 #   xterm.js, xterm.css             the terminal (npm's @xterm/xterm, see package.json)
-#   DejaVuSansMono.ttf              the font, with its licence (fonts-dejavu-core)
+#   DejaVuSansMono.woff2            the font cut to the glyphs of code page 437,
+#                                   with its licence (fonts-dejavu-core; cut
+#                                   by fonttools' pyftsubset)
 
 set(KORVANE_XTERM_DIR "${CMAKE_SOURCE_DIR}/node_modules/@xterm/xterm" CACHE PATH
   "The npm package @xterm/xterm (npm ci in the source directory puts it there)")
@@ -21,6 +23,11 @@ foreach(needed "${KORVANE_XTERM_DIR}/lib/xterm.js" "${KORVANE_XTERM_DIR}/css/xte
     message(FATAL_ERROR "${needed} is missing: run npm ci in ${CMAKE_SOURCE_DIR} and install fonts-dejavu-core")
   endif()
 endforeach()
+find_program(KORVANE_PYFTSUBSET pyftsubset)
+find_program(KORVANE_NODE node)
+if(NOT KORVANE_PYFTSUBSET OR NOT KORVANE_NODE)
+  message(FATAL_ERROR "pyftsubset and node are needed: install fonttools, python3-brotli and nodejs")
+endif()
 
 korvane_room(korvane_web SOURCES src/web/*.cpp LINKS korvane_core)
 
@@ -34,9 +41,9 @@ set_target_properties(korvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KORVANE_SIT
 target_link_options(korvane PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_korvane_judge_save"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_korvane_judge_save,_korvane_game_unsaved"
   "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString"
-  -lidbfs.js --closure=0)
+  --closure=0)
 # Debian's Emscripten runs its JavaScript tools with the node on the PATH,
 # which need not look in Debian's folder of node modules.
 set_target_properties(korvane PROPERTIES CXX_LINKER_LAUNCHER
@@ -46,10 +53,12 @@ set(KORVANE_SITE_FILES
   "${CMAKE_SOURCE_DIR}/src/web/site/index.html"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/controls.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/storage.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/tabs.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/touch_keys.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.css"
   "${KORVANE_XTERM_DIR}/lib/xterm.js"
-  "${KORVANE_XTERM_DIR}/css/xterm.css"
-  "${KORVANE_WEB_FONT}")
+  "${KORVANE_XTERM_DIR}/css/xterm.css")
 set(site_outputs "")
 foreach(file IN LISTS KORVANE_SITE_FILES)
   get_filename_component(name "${file}" NAME)
@@ -68,4 +77,23 @@ foreach(licence IN ITEMS "${KORVANE_XTERM_DIR}/LICENSE|xterm-LICENSE.txt"
     COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${KORVANE_SITE_DIR}/${to}"
     DEPENDS "${from}" VERBATIM)
 endforeach()
+# The font cut to the glyphs the game can show: the game's own table of code
+# page 437, printed by a small program of the build run under node.
+add_executable(cp437_glyphs tools/cp437_glyphs.cpp)
+target_link_libraries(cp437_glyphs PRIVATE korvane_core)
+target_compile_options(cp437_glyphs PRIVATE ${KORVANE_WARNINGS})
+# One file, the WebAssembly inside: the node of the build reads no second one.
+target_link_options(cp437_glyphs PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
+set_target_properties(cp437_glyphs PROPERTIES CXX_LINKER_LAUNCHER
+  "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/cp437-glyphs.txt"
+  COMMAND sh -c "\"$0\" \"$1\" > \"$2\"" "${KORVANE_NODE}" "$<TARGET_FILE:cp437_glyphs>"
+    "${CMAKE_BINARY_DIR}/cp437-glyphs.txt"
+  DEPENDS cp437_glyphs VERBATIM)
+list(APPEND site_outputs "${KORVANE_SITE_DIR}/DejaVuSansMono.woff2")
+add_custom_command(OUTPUT "${KORVANE_SITE_DIR}/DejaVuSansMono.woff2"
+  COMMAND "${KORVANE_PYFTSUBSET}" "${KORVANE_WEB_FONT}"
+    "--text-file=${CMAKE_BINARY_DIR}/cp437-glyphs.txt" --flavor=woff2
+    "--output-file=${KORVANE_SITE_DIR}/DejaVuSansMono.woff2"
+  DEPENDS "${KORVANE_WEB_FONT}" "${CMAKE_BINARY_DIR}/cp437-glyphs.txt" VERBATIM)
 add_custom_target(korvane_site ALL DEPENDS ${site_outputs})

@@ -36,7 +36,7 @@ chmod +x "$work/bin/"*
 bash=$(command -v bash)
 
 play="g++ make cmake libncurses-dev"
-web="cmake make emscripten fonts-dejavu-core python3"
+web="cmake make emscripten fonts-dejavu-core python3 fonttools python3-brotli"
 tests="$play libgtest-dev tmux procps man-db groff-base acl g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils cmark-gfm desktop-file-utils appstream"
 failures=0
 fail() { echo "FAIL [$case]: $*" >&2; failures=$((failures + 1)); }

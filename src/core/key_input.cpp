@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/key_input.h"
+#include "core/key_input.h"
 
 #include <cstdint>
 #include <string>
 
 #include "core/console.h"
-#include "core/cp437.h"
+#include "core/key_codes.h"
 #include "core/utf8.h"
 
 namespace korvane {
@@ -33,8 +33,9 @@ constexpr Sequence kSequences[] = {
 };
 
 // The length of the escape sequence that begins at `rest` (just after the
-// ESC): a CSI sequence up to its final byte, an SS3 sequence of one more
-// byte, or ESC and one character (Alt with a key). 0 for a lone ESC.
+// ESC): a CSI sequence up to its final byte, or an SS3 sequence of one more
+// byte. 0 where none begins: the ESC is the Esc key, and what follows it is
+// read on its own (Alt with a key is Esc, then the key; see core/console.h).
 size_t sequenceLength(std::string_view rest) {
     if (rest.empty()) return 0;
     if (rest[0] == '[') {
@@ -45,48 +46,27 @@ size_t sequenceLength(std::string_view rest) {
         return rest.size();
     }
     if (rest[0] == 'O' && rest.size() >= 2) return 2;
-    return 1;
-}
-
-void addCharacter(std::vector<int>& codes, char32_t character) {
-    switch (character) {
-        case '\r':
-        case '\n':
-            codes.push_back(KEY_ENTER);
-            return;
-        case 127:
-        case '\b':
-            codes.push_back(KEY_BACKSPACE);
-            return;
-        case 0:
-            // A bare 0 would read as the first half of a two-code key.
-            return;
-        default:
-            break;
-    }
-    const int code = unicodeToCp437(character);
-    if (code > 0) codes.push_back(code);
+    return 0;
 }
 
 }  // namespace
 
-std::vector<int> translateTerminalInput(std::string_view input) {
-    std::vector<int> codes;
+std::vector<KeyCodes> terminalKeys(std::string_view input) {
+    std::vector<KeyCodes> keys;
     size_t at = 0;
     while (at < input.size()) {
         const std::string_view rest = input.substr(at);
         if (rest[0] == ESC) {
             const size_t length = sequenceLength(rest.substr(1));
             if (length == 0) {
-                codes.push_back(KEY_ESCAPE);
+                keys.push_back(KeyCodes::character(KEY_ESCAPE));
                 at += 1;
                 continue;
             }
             const std::string_view sequence = rest.substr(1, length);
             for (const Sequence& known : kSequences) {
                 if (known.text == sequence) {
-                    codes.push_back(KEY_EXTENDED);
-                    codes.push_back(known.scanCode);
+                    keys.push_back(KeyCodes::scanCode(known.scanCode));
                     break;
                 }
             }
@@ -94,8 +74,19 @@ std::vector<int> translateTerminalInput(std::string_view input) {
             continue;
         }
         const Utf8Character character = decodeUtf8(rest);
-        if (character.valid) addCharacter(codes, character.code);
+        if (character.valid) {
+            const KeyCodes key = keyOfCharacter(character.code);
+            if (key.count > 0) keys.push_back(key);
+        }
         at += character.length;
+    }
+    return keys;
+}
+
+std::vector<int> translateTerminalInput(std::string_view input) {
+    std::vector<int> codes;
+    for (const KeyCodes& key : terminalKeys(input)) {
+        codes.insert(codes.end(), key.codes.begin(), key.codes.begin() + key.count);
     }
     return codes;
 }
