@@ -4,7 +4,7 @@
 # Everything the page needs lands in site/ of the build directory, a folder
 # of static files that any web server can serve:
 #
-#   index.html, page.js, page.css   the page (src/web/site)
+#   index.html, page.css, *.js      the page (src/web/site)
 #   korvane.js, korvane.wasm        the game
 #   xterm.js, xterm.css             the terminal (npm's @xterm/xterm, see package.json)
 #   DejaVuSansMono.ttf              the font, with its licence (fonts-dejavu-core)
@@ -45,6 +45,7 @@ set_target_properties(korvane PROPERTIES CXX_LINKER_LAUNCHER
 set(KORVANE_SITE_FILES
   "${CMAKE_SOURCE_DIR}/src/web/site/index.html"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/controls.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.css"
   "${KORVANE_XTERM_DIR}/lib/xterm.js"
   "${KORVANE_XTERM_DIR}/css/xterm.css"

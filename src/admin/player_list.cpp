@@ -12,7 +12,7 @@ void showPlayerList(Game& game, bool markComputer) {
     const GameState& state = game.state;
     game.console.clearScreen();
     game.console.printText("\n 0 : zurück zum Spiel!\n");
-    for (PlayerId slot = 1; slot <= 9; ++slot) {
+    for (PlayerId slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
         const PlayerStatus status = state.playerStatus[static_cast<std::size_t>(slot)];
         if (status == STATUS_ABSENT) continue;
         game.console.print("\n %d : %s", slot, playerName(state, slot));

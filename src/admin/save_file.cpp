@@ -122,7 +122,7 @@ bool savedFieldsValid(const GameState& state) {
     if (!inRange(state.playerStatus[PLAYER_MING], STATUS_ABSENT, STATUS_COMPUTER)) return false;
     if (!inRange(state.playerStatus[PLAYER_PIRATES], STATUS_ABSENT, STATUS_COMPUTER)) return false;
     int present = 0;
-    for (int p = 1; p <= 9; ++p) {
+    for (PlayerId p = FIRST_PLAYER; p <= LAST_PLAYER; ++p) {
         const PlayerStatus status = state.playerStatus[static_cast<size_t>(p)];
         if (!inRange(status, STATUS_ABSENT, STATUS_PERSON)) return false;
         if (status != STATUS_ABSENT) ++present;

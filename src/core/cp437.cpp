@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
+
+#include "core/utf8.h"
 
 namespace korvane {
 namespace {
@@ -57,59 +60,24 @@ void appendUtf8(std::string& out, char32_t ch) {
     }
 }
 
-// Decodes one UTF-8 sequence whose first byte is lead; byteAt(k) gives the
-// k-th byte after it, 0 past the end (a zero is never a continuation byte, so
-// a cut sequence ends there). Returns the character and the count of
-// continuation bytes taken; malformed bytes decode as U+FFFD, which the code
-// page lacks.
-template <typename ByteAt>
-std::pair<char32_t, size_t> decodeSequence(unsigned char lead, ByteAt byteAt) {
-    int extra = 0;
-    char32_t ch = 0;
-    if (lead < 0x80) {
-        return {lead, 0};
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        ch = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        ch = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        ch = lead & 0x07;
-    } else {
-        return {0xFFFD, 0};
-    }
-    for (int i = 0; i < extra; ++i) {
-        const auto next = static_cast<unsigned char>(byteAt(static_cast<size_t>(i)));
-        if ((next & 0xC0) != 0x80) return {0xFFFD, static_cast<size_t>(i)};
-        ch = (ch << 6) | (next & 0x3F);
-    }
-    return {ch, static_cast<size_t>(extra)};
+// Decodes one UTF-8 character at text[pos]; advances pos. Malformed bytes
+// decode as U+FFFD, which the code page lacks.
+char32_t nextCharacter(std::string_view text, size_t& pos) {
+    const Utf8Character character = decodeUtf8(text.substr(pos));
+    pos += character.length;
+    return character.code;
 }
 
-// Decodes one UTF-8 sequence at text[pos]; advances pos.
-char32_t decodeUtf8(std::string_view text, size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    const size_t first = pos;
-    const auto [ch, used] =
-        decodeSequence(lead, [&](size_t k) { return first + k < text.size() ? text[first + k] : '\0'; });
-    pos += used;
-    return ch;
-}
-
-// The same for a zero-terminated text.
-char32_t decodeUtf8(const char*& text) {
-    const auto lead = static_cast<unsigned char>(*text++);
-    const char* first = text;
-    const auto [ch, used] = decodeSequence(lead, [first](size_t k) { return first[k]; });
-    text += used;
-    return ch;
+// The same for a zero-terminated text (a character is at most four bytes).
+char32_t nextCharacter(const char*& text) {
+    const Utf8Character character = decodeUtf8(std::string_view(text, strnlen(text, 4)));
+    text += character.length;
+    return character.code;
 }
 
 }  // namespace
 
-int takeCp437(const char*& text) { return unicodeToCp437(decodeUtf8(text)); }
+int takeCp437(const char*& text) { return unicodeToCp437(nextCharacter(text)); }
 
 void Cp437Reader::advanceSlowly() {
     while (*next_ != '\0') {
@@ -140,7 +108,7 @@ std::string utf8ToCp437(std::string_view utf8) {
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
-        const int code = unicodeToCp437(decodeUtf8(utf8, pos));
+        const int code = unicodeToCp437(nextCharacter(utf8, pos));
         if (code >= 0) out += static_cast<char>(code);
     }
     return out;

@@ -15,6 +15,9 @@ constexpr int16_t NAME_SIZE = 9;
 constexpr int16_t PLAYER_MING = 0;
 constexpr int16_t PLAYER_PIRATES = 10;
 constexpr int16_t MAX_SHIPYARDS_PER_SYSTEM = 99;
+// Ships sacrificed for every shipyard a player destroys; a system needs at
+// least this many for any destruction.
+constexpr int16_t SHIPS_PER_SHIPYARD = 10;
 constexpr int16_t MAP_ROWS = 20;
 constexpr int16_t MAP_COLUMNS = 30;
 constexpr int16_t MAX_SHIPS = 9999;
@@ -23,6 +26,9 @@ constexpr int16_t PIRATE_SHIP_CAP = 9900;
 
 // A slot number: 0 Ming, 1 to 9 the players, 10 the pirates.
 using PlayerId = int16_t;
+// The slots of the players, between Ming's and the pirates'.
+constexpr PlayerId FIRST_PLAYER = PLAYER_MING + 1;
+constexpr PlayerId LAST_PLAYER = PLAYER_PIRATES - 1;
 
 // Per slot: -1 takes no part, 0 played by the computer, 1 played by a person.
 using PlayerStatus = int16_t;
@@ -72,6 +78,8 @@ struct GameOptions {
 };
 
 using PlayerName = std::array<char, NAME_SIZE>;
+// The map grid: 20 rows (a system's x) of 30 columns (its y).
+using MapGrid = std::array<std::array<int16_t, MAP_COLUMNS>, MAP_ROWS>;
 
 struct GameState {
     int16_t quitRequested = 0;
@@ -85,7 +93,7 @@ struct GameState {
     std::array<PlayerStatus, PLAYER_SLOTS> playerStatus{};
     int16_t mingHoldings = 0;
     std::array<char, 16> inputBuffer{};
-    std::array<std::array<int16_t, MAP_COLUMNS>, MAP_ROWS> mapGrid{};
+    MapGrid mapGrid{};
     int16_t numPlayers = 0;
     // The slot whose name is the winner's name (valid while numPlayers is 1).
     // Held as a slot number, not a pointer, so that a copy of the state never

@@ -25,6 +25,9 @@ public:
     // the end of every report. False when some of the printout since the
     // last flush was lost: the printer refused it or was given up on.
     virtual bool flush() { return true; }
+    // True when a byte has been sent since the last flush: the next flush
+    // ends a printout. A printer that cannot tell says true.
+    virtual bool printoutStarted() const { return true; }
 
     // Who hears of a stalled printer (nobody: nullptr).
     void watchWith(PrinterWatcher* watcher) { watcher_ = watcher; }

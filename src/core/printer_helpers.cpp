@@ -58,7 +58,7 @@ void printerRightAligned(Game& game, int32_t number, int width) {
 
 void printerPaddedName(Game& game, const char* name) {
     bool ended = false;
-    for (int i = 0; i < NAME_SIZE - 1; ++i) {
+    for (int i = 0; i < PRINTED_NAME_WIDTH; ++i) {
         if (name[i] == '\0') ended = true;
         game.printer.send(ended ? ' ' : static_cast<uint8_t>(name[i]));
     }
@@ -66,6 +66,14 @@ void printerPaddedName(Game& game, const char* name) {
 
 bool printerReady(Game& game) { return game.printer.ready(); }
 
-void flushPrinter(Game& game) { game.printerNotices.printoutEnded(game.printer.flush()); }
+void endPrintout(Game& game) {
+    const bool sent = game.printer.printoutStarted();
+    game.printerNotices.printoutEnded(sent, game.printer.flush());
+}
+
+void flushPrinter(Game& game) {
+    endPrintout(game);
+    game.printerNotices.sayLossAndWait();
+}
 
 }  // namespace korvane

@@ -4,9 +4,15 @@
 
 #include <cstdint>
 
+#include "core/game_state.h"
+
 namespace korvane {
 
 struct Game;
+
+// The columns of a player's name in a printed table: the name without its
+// terminating zero byte.
+inline constexpr int PRINTED_NAME_WIDTH = NAME_SIZE - 1;
 
 // The byte that ends a printed page.
 inline constexpr uint8_t PRINTER_FORM_FEED = 12;
@@ -22,13 +28,16 @@ void printerNewLine(Game& game);
 // A number right-aligned in a field: as many blanks as it has fewer digits
 // than the width (none for a wider number), then its digits.
 void printerRightAligned(Game& game, int32_t number, int width);
-// A player's name padded with blanks to 8 characters; whatever follows the
-// terminating zero byte is written as blanks too.
+// A player's name padded with blanks to PRINTED_NAME_WIDTH (8) characters;
+// whatever follows the terminating zero byte is written as blanks too.
 void printerPaddedName(Game& game, const char* name);
 // True when the printer is ready for data.
 bool printerReady(Game& game);
 // Ends a printout: the bytes sent so far reach the printer, and the players
-// learn of a printout that was lost.
+// learn of a printout that was lost, with a W wait (once for each fault).
 void flushPrinter(Game& game);
+// The same for a printout after which the caller waits for a key itself: a
+// loss is left to be said at that prompt (PrinterNotices).
+void endPrintout(Game& game);
 
 }  // namespace korvane

@@ -2,8 +2,21 @@
 #include "core/printer_notices.h"
 
 #include "core/input.h"
+#include "core/screen.h"
 
 namespace korvane {
+namespace {
+
+constexpr const char* LOST_NOTICE = "\n Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!\n";
+constexpr const char* W_PROMPT = "\n Bitte Taste W drücken : \n";
+// The rows the cursor moves down by each text, so that it is written only
+// where it does not scroll the screen.
+constexpr int LOST_NOTICE_ROWS = 2;
+constexpr int W_PROMPT_ROWS = 2;
+
+bool fitsBelow(const Console& console, int rows) { return console.cursorRow() + rows <= SCREEN_ROWS; }
+
+}  // namespace
 
 void PrinterNotices::printerStalled() {
     if (waited_) return;
@@ -13,7 +26,7 @@ void PrinterNotices::printerStalled() {
     console_.pause();
 }
 
-void PrinterNotices::printoutEnded(bool whole) {
+void PrinterNotices::printoutEnded(bool sent, bool whole) {
     const bool waited = waited_;
     waited_ = false;
     // What the players typed while the game could not answer is no answer
@@ -21,10 +34,37 @@ void PrinterNotices::printoutEnded(bool whole) {
     if (waited) console_.discardTypedKeys();
     if (whole) {
         if (waited) console_.printText(" Der Drucker druckt weiter.\n");
+        // A printout taken whole shows that the printer works again; a
+        // printout with nothing in it shows nothing.
+        if (sent) lossSaid_ = false;
         return;
     }
-    console_.printText("\n Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!\n");
-    console_.printText("\n Bitte Taste W drücken : \n");
+    if (lossSaid_) return;
+    lossSaid_ = true;
+    lossDue_ = true;
+}
+
+bool PrinterNotices::sayLossBelow() {
+    if (!lossDue_ || !fitsBelow(console_, LOST_NOTICE_ROWS)) return false;
+    lossDue_ = false;
+    console_.printText(LOST_NOTICE);
+    return true;
+}
+
+void PrinterNotices::sayLossBeforePrompt() {
+    if (!lossDue_) return;
+    if (!sayLossBelow()) {
+        console_.clearScreen();
+        sayLossBelow();
+    }
+}
+
+void PrinterNotices::sayLossAndWait() {
+    if (!lossDue_) return;
+    if (!fitsBelow(console_, LOST_NOTICE_ROWS + W_PROMPT_ROWS)) console_.clearScreen();
+    lossDue_ = false;
+    console_.printText(LOST_NOTICE);
+    console_.printText(W_PROMPT);
     readKeyFrom(console_, "wW");
 }
 

@@ -32,16 +32,23 @@ void ReportScreen::screen(const char* format, ...) {
     va_end(args);
 }
 
+// A lost printout is said under the report's prompt where the screen has
+// room, and the report's own key answers it; otherwise it comes after that
+// key, on a screen of its own, so that it never pushes the report away.
 void ReportScreen::waitForKey(const char* prompt) {
-    flushPrinter(game_);
+    endPrintout(game_);
     game_.console.printText(prompt);
+    game_.printerNotices.sayLossBelow();
     waitForAnyKey(game_);
+    game_.printerNotices.sayLossAndWait();
 }
 
 void ReportScreen::waitForKey(const char* prompt, std::string_view accepted) {
-    flushPrinter(game_);
+    endPrintout(game_);
     game_.console.printText(prompt);
+    game_.printerNotices.sayLossBelow();
     readKeyFrom(game_, accepted);
+    game_.printerNotices.sayLossAndWait();
 }
 
 }  // namespace korvane

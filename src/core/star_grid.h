@@ -36,23 +36,33 @@ inline int16_t gridCell(const GameState& state, int x, int y) {
 // Marks that leave the rogue star off a filled grid.
 inline constexpr int16_t NO_ROGUE_STAR_MARK = INT16_MIN;
 
-// Fills mapGrid: every cell `empty`, then each system 1..numSystems at its
-// place with valueOf(n), then an active rogue star with `rogueStarMark`
-// (unless it is NO_ROGUE_STAR_MARK), on top of a system it covers. Places off
-// the grid, which the game never makes, are left out rather than written
-// outside the table.
+// Fills a grid from the universe of `state`: every cell `empty`, then each
+// system 1..numSystems at its place with valueOf(n), then an active rogue
+// star with `rogueStarMark` (unless it is NO_ROGUE_STAR_MARK), on top of a
+// system it covers. Places off the grid, which the game never makes, are
+// left out rather than written outside the table.
 template <typename ValueOf>
-void fillMapGrid(GameState& state, int16_t empty, ValueOf valueOf, int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
-    for (auto& row : state.mapGrid) row.fill(empty);
+void fillGrid(MapGrid& grid, const GameState& state, int16_t empty, ValueOf valueOf,
+              int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
+    for (auto& row : grid) row.fill(empty);
     const int16_t last = state.numSystems < MAX_SYSTEMS ? state.numSystems : static_cast<int16_t>(MAX_SYSTEMS - 1);
     for (int16_t n = 1; n <= last; ++n) {
         const StarSystem& system = systemAt(state, n);
-        if (onGrid(system.x, system.y)) gridCell(state, system.x, system.y) = valueOf(n);
+        if (onGrid(system.x, system.y)) {
+            grid[static_cast<std::size_t>(system.x)][static_cast<std::size_t>(system.y)] = valueOf(n);
+        }
     }
     const RogueStar& star = state.rogueStar;
     if (rogueStarMark != NO_ROGUE_STAR_MARK && star.active != 0 && onGrid(star.x, star.y)) {
-        gridCell(state, star.x, star.y) = rogueStarMark;
+        grid[static_cast<std::size_t>(star.x)][static_cast<std::size_t>(star.y)] = rogueStarMark;
     }
+}
+
+// The same for the game's own mapGrid, the scratch grid every map of the
+// game draws from.
+template <typename ValueOf>
+void fillMapGrid(GameState& state, int16_t empty, ValueOf valueOf, int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
+    fillGrid(state.mapGrid, state, empty, valueOf, rogueStarMark);
 }
 
 }  // namespace korvane

@@ -14,6 +14,7 @@
 
 #include "platform/paths.h"
 #include "platform/terminal_signals.h"
+#include "platform/write_place.h"
 
 namespace korvane {
 namespace {
@@ -66,7 +67,9 @@ void FilePrinter::send(uint8_t byte) {
     if (fd_ < 0) {
         // Neither opening nor writing ever blocks (a pipe nobody reads
         // refuses at once); a busy device is waited for in flush.
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        // A link of another user under the printer's name is a printer
+        // that is not there: nothing is written through it.
+        fd_ = WritePlace(path_).open(O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK, 0666);
         if (fd_ < 0) {
             lost_ = true;  // dropped with the rest of this printout; the next printout tries again
             return;
@@ -160,8 +163,10 @@ bool FilePrinter::ready() {
         if (::poll(&device, 1, 0) == 0) return false;
     }
     // Without O_CREAT, so that asking leaves no file behind; without
-    // blocking, so that a pipe nobody reads counts as off line.
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    // blocking, so that a pipe nobody reads counts as off line. A link of
+    // another user under the name is not followed: no printer.
+    const WritePlace place(path_);
+    const int fd = place.open(O_WRONLY | O_APPEND | O_NONBLOCK);
     if (fd >= 0) {
         const bool room = hasRoom(fd);
         ::close(fd);
@@ -170,8 +175,7 @@ bool FilePrinter::ready() {
     if (errno != ENOENT) return false;
     // No file yet: ready when it can be created. A link to a device that
     // is not there is a printer that is not there.
-    struct stat link {};
-    if (::lstat(path_.c_str(), &link) == 0) return false;
+    if (place.linked()) return false;
     const std::string directory = directoryOf(path_);
     // A folder deleted under the running game (its working directory, say)
     // still answers, but no file can be made in it any more.

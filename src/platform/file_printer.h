@@ -43,6 +43,8 @@ public:
     // the disk has room for the printout.
     bool ready() override;
     bool flush() override;
+    // The first byte of a printout checks the name; so the check tells.
+    bool printoutStarted() const override { return nameChecked_; }
 
 private:
     // Waits until the device takes bytes again: false when it did not

@@ -88,12 +88,4 @@ DosKey translateKey(bool isKeyCode, uint32_t key) {
     return code <= 0 ? none() : character(code);
 }
 
-int utf8SequenceLength(uint8_t lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
 }  // namespace korvane

@@ -20,12 +20,4 @@ struct DosKey {
 // lacks, a bare NUL and unknown key codes give no codes.
 DosKey translateKey(bool isKeyCode, uint32_t key);
 
-// How many bytes the UTF-8 sequence that begins with `lead` has: 1 for
-// ASCII, 2 to 4 for a lead byte, 0 for a byte that begins none (a lone
-// continuation byte, or one that UTF-8 never uses).
-int utf8SequenceLength(uint8_t lead);
-
-// Whether `byte` continues a UTF-8 sequence.
-constexpr bool isUtf8Continuation(int byte) { return byte >= 0x80 && byte < 0xC0; }
-
 }  // namespace korvane

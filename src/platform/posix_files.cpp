@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/terminal_signals.h"
+#include "platform/write_place.h"
 
 namespace korvane {
 namespace {
@@ -64,17 +66,11 @@ mode_t currentUmask() {
 }
 
 // Makes a rename or a new link last: the directory entry reaches the disk.
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncDirectory(int folder) {
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// The last part of a path.
-std::string nameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // What comes between the save's name and the process id and count of one
@@ -125,6 +121,24 @@ Hold holdWhileWritten(int fd) {
         ::nanosleep(&pause, nullptr);
     }
     return Hold::Busy;
+}
+
+// How long a save waits for the lock of another save that writes the file
+// in place: that save holds it only for the moment it writes.
+constexpr int SAVE_LOCK_PATIENCE_MS = 5000;
+
+// The lock a save takes on the save file for the moment it writes the file
+// or puts another in its place. Waits for another save's lock, but not past
+// a signal that ends the program; true too where the file system keeps no
+// locks, since then no other save can take one either.
+bool lockForSave(int fd) {
+    for (int waited = 0; waited < SAVE_LOCK_PATIENCE_MS && pendingEndSignal() == 0; ++waited) {
+        if (tryLock(fd, F_WRLCK) == 0) return true;
+        if (errno != EAGAIN && errno != EACCES) return true;
+        const struct timespec pause { 0, 1000000 };
+        ::nanosleep(&pause, nullptr);
+    }
+    return false;
 }
 
 bool sameFile(const struct stat& one, const struct stat& other) {
@@ -223,22 +237,6 @@ PosixFiles::~PosixFiles() {
     while (!replacements_.empty()) close(replacements_.begin()->first);
 }
 
-// More links than this in a row are a loop, as the system counts them.
-constexpr int MOST_LINKS = 40;
-
-std::string followLinks(std::string path) {
-    for (int hop = 0; hop <= MOST_LINKS; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0) return path;
-        target.resize(static_cast<size_t>(length));
-        path = target.front() == '/' ? target : directoryOf(path) + "/" + target;
-    }
-    return {};
-}
-
 int PosixFiles::open(const std::string& name, OpenMode mode) {
     return mode == OpenMode::Read ? openReadable(name) : openReplacement(name);
 }
@@ -260,14 +258,19 @@ int PosixFiles::openReadable(const std::string& name) {
 }
 
 int PosixFiles::openReplacement(const std::string& name) {
-    Replacement replacement;
-    replacement.target = followLinks(name);
-    if (replacement.target.empty()) {
-        errno = ELOOP;
+    // The links of the name are followed only as far as the rule of links
+    // in shared folders allows: a link another user planted is refused
+    // like a file that may not be written.
+    WritePlace place(name);
+    if (!place.ok()) {
+        errno = place.error();
         return -1;
     }
+    Replacement replacement;
+    replacement.target = place.path();
+    replacement.name = place.name();
     struct stat old {};
-    const bool exists = ::stat(replacement.target.c_str(), &old) == 0;
+    const bool exists = ::fstatat(place.folder(), place.name().c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) return -1;
     if (exists) {
         if (!S_ISREG(old.st_mode)) {
@@ -276,35 +279,41 @@ int PosixFiles::openReplacement(const std::string& name) {
         }
         // A save the player protected stays as it is, also for root, who
         // may write any file: a file without any write bit counts as protected.
-        if ((old.st_mode & 0222) == 0 || ::access(replacement.target.c_str(), W_OK) != 0) {
+        if ((old.st_mode & 0222) == 0 || ::faccessat(place.folder(), place.name().c_str(), W_OK, 0) != 0) {
             errno = EACCES;
             return -1;
         }
     }
-    removeLeftoversBeside(replacement.target);
+    replacement.folder = ::dup(place.folder());
+    if (replacement.folder < 0) return -1;
+    removeLeftoversBeside(replacement.folder, replacement.name);
     int fd = createBeside(replacement);
     if (fd >= 0 && exists && !takeOver(fd, replacement.target, old)) {
         // The new file cannot be the old one's successor (another player of
         // the group saves, say): the save goes into the old file itself,
         // which keeps its owner, its group and all its attributes.
         drop(fd, replacement);
-        fd = openInPlace(replacement);
+        fd = openInPlace(replacement, old);
     } else if (fd < 0 && (errno == EACCES || errno == EPERM) && exists) {
         // No new file may be created in this directory, but the old file may
         // be written: the save goes into it in place.
-        fd = openInPlace(replacement);
+        fd = openInPlace(replacement, old);
     }
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        const int error = errno;
+        ::close(replacement.folder);
+        errno = error;
+        return -1;
+    }
     replacements_[fd] = replacement;
     return fd;
 }
 
 int PosixFiles::createBeside(Replacement& replacement) {
-    const std::string directory = directoryOf(replacement.target);
     // An unnamed file needs /proc to be linked in on commit. It is locked
     // before it gets a name, so that no cleaner ever takes it for a leftover.
     if (::access("/proc/self/fd", X_OK) == 0) {
-        const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        const int fd = ::openat(replacement.folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             holdWhileWritten(fd);
             replacement.unnamed = true;
@@ -320,19 +329,17 @@ int PosixFiles::createBeside(Replacement& replacement) {
 // cleaner that took the lock first may have removed it in the meantime: then
 // the next name.
 int PosixFiles::createNamed(Replacement& replacement) {
-    const int directoryFd = ::open(directoryOf(replacement.target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (directoryFd < 0) return -1;
     int error = EEXIST;  // every name tried was taken
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        const std::string name = temporaryName(replacement.target);
-        fd = ::openat(directoryFd, nameOf(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const std::string name = temporaryName(replacement.name);
+        fd = ::openat(replacement.folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
             error = errno;
             break;
         }
-        if (holdWhileWritten(fd) == Hold::Busy || !stillNamed(fd, directoryFd, nameOf(name))) {
+        if (holdWhileWritten(fd) == Hold::Busy || !stillNamed(fd, replacement.folder, name)) {
             ::close(fd);
             fd = -1;
             continue;
@@ -340,45 +347,52 @@ int PosixFiles::createNamed(Replacement& replacement) {
         replacement.temporary = name;
         ::fchmod(fd, 0666 & ~currentUmask());
     }
-    ::close(directoryFd);
     if (fd < 0) errno = error;
     return fd;
 }
 
-int PosixFiles::openInPlace(Replacement& replacement) {
-    const int fd = ::open(replacement.target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        replacement.inPlace = true;
-        replacement.room = roomInPlace(fd);
+// The old file itself, opened without following a link and without waiting
+// (a pipe put there since it was looked at would wait for a reader), and
+// only while it is still the file that was checked.
+int PosixFiles::openInPlace(Replacement& replacement, const struct stat& checked) {
+    const int fd = ::openat(replacement.folder, replacement.name.c_str(),
+                            O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, checked)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
     }
+    replacement.inPlace = true;
+    replacement.room = roomInPlace(fd);
     return fd;
 }
 
 // Gives up a new file before it took anything's place.
 void PosixFiles::drop(int fd, Replacement& replacement) {
-    if (!replacement.temporary.empty()) ::unlink(replacement.temporary.c_str());
+    if (!replacement.temporary.empty()) ::unlinkat(replacement.folder, replacement.temporary.c_str(), 0);
     ::close(fd);
     replacement.temporary.clear();
     replacement.unnamed = false;
 }
 
-std::string PosixFiles::temporaryName(const std::string& target) {
-    return target + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(++namesTried_);
+std::string PosixFiles::temporaryName(const std::string& saveName) {
+    return saveName + TEMPORARY_MARK + std::to_string(::getpid()) + "-" + std::to_string(++namesTried_);
 }
 
 void PosixFiles::removeLeftovers(const std::string& name) {
-    const std::string target = followLinks(name);
-    if (!target.empty()) removeLeftoversBeside(target);
+    const WritePlace place(name);
+    if (place.ok()) removeLeftoversBeside(place.folder(), place.name());
 }
 
 // A temporary file that no one holds locked is a leftover of a save that
 // never ended (the game was killed, the machine went down): it goes. One
 // that is locked is being written right now, here or on another machine
-// that shares the folder, and stays; so does every other name, and every
-// entry under such a name that is no plain file.
-void PosixFiles::removeLeftoversBeside(const std::string& target) {
-    const std::string saveName = nameOf(target);
-    const int directoryFd = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// that shares the folder, and stays; so does every other name, every entry
+// under such a name that is no plain file, and every file of another user.
+void PosixFiles::removeLeftoversBeside(int folder, const std::string& saveName) {
+    const int directoryFd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directoryFd < 0) return;
     std::vector<std::string> leftovers;
     const int listingFd = ::dup(directoryFd);
@@ -394,7 +408,8 @@ void PosixFiles::removeLeftoversBeside(const std::string& target) {
         struct stat named {};
         // Looked at before it is opened: a link is never followed, and a
         // device or a pipe is never opened.
-        if (::fstatat(directoryFd, leftover.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode)) {
+        if (::fstatat(directoryFd, leftover.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+            named.st_uid != ::geteuid()) {
             continue;
         }
         const int fd =
@@ -462,14 +477,40 @@ int PosixFiles::sync(int handle) {
 int PosixFiles::linkUnnamed(int handle, Replacement& replacement) {
     const std::string descriptor = "/proc/self/fd/" + std::to_string(handle);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = temporaryName(replacement.target);
-        if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        const std::string name = temporaryName(replacement.name);
+        if (::linkat(AT_FDCWD, descriptor.c_str(), replacement.folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             replacement.temporary = name;
             return 0;
         }
         if (errno != EEXIST) return -1;
     }
     return -1;
+}
+
+// The file under the save's name, locked as a save in place locks it while
+// it writes: such a save that began first ends first, and one that comes
+// later finds its file replaced and fails, so that of two saves at the same
+// moment the one reported as done is the one on disk. Sets `fd` to -1 where
+// there is no plain file to lock (the first save, say); false when the lock
+// was not given in time.
+bool PosixFiles::lockCurrentFile(const Replacement& replacement, int& fd) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fd = ::openat(replacement.folder, replacement.name.c_str(),
+                      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return true;
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) break;
+        if (!lockForSave(fd)) {
+            ::close(fd);
+            fd = -1;
+            return false;
+        }
+        if (stillNamed(fd, replacement.folder, replacement.name)) return true;
+        ::close(fd);  // replaced meanwhile by another save: lock its file instead
+    }
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    return true;
 }
 
 int PosixFiles::commit(int handle) {
@@ -485,22 +526,37 @@ int PosixFiles::commit(int handle) {
         return 0;
     }
     if (replacement.unnamed && linkUnnamed(handle, replacement) != 0) return -1;
-    if (::rename(replacement.temporary.c_str(), replacement.target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(replacement.temporary.c_str());
+    int current = -1;
+    const bool locked = lockCurrentFile(replacement, current);
+    const int renamed = locked ? ::renameat(replacement.folder, replacement.temporary.c_str(), replacement.folder,
+                                            replacement.name.c_str())
+                               : -1;
+    const int error = locked ? errno : EAGAIN;
+    if (current >= 0) ::close(current);
+    if (renamed != 0) {
+        ::unlinkat(replacement.folder, replacement.temporary.c_str(), 0);
         replacement.temporary.clear();
         errno = error;
         return -1;
     }
     replacement.temporary.clear();
     replacement.committed = true;
-    syncDirectory(directoryOf(replacement.target));
+    syncDirectory(replacement.folder);
     return 0;
 }
 
 // The held bytes over the old file, which may have been longer: it ends
-// where the save ends.
+// where the save ends. Under the lock of the save, and only while the file
+// is still the save: one that another save replaced meanwhile is left alone.
 int PosixFiles::commitInPlace(int handle, const Replacement& replacement) {
+    if (!lockForSave(handle)) {
+        errno = EAGAIN;
+        return -1;
+    }
+    if (!stillNamed(handle, replacement.folder, replacement.name)) {
+        errno = ESTALE;
+        return -1;
+    }
     const std::string& bytes = replacement.held;
     size_t done = 0;
     while (done < bytes.size()) {
@@ -517,12 +573,15 @@ int PosixFiles::commitInPlace(int handle, const Replacement& replacement) {
     return result;
 }
 
-// No retry on EINTR: on Linux the descriptor is already released then.
+// No retry on EINTR: on Linux the descriptor is already released then. The
+// lock of a save in place goes with the descriptor.
 int PosixFiles::close(int handle) {
     const auto it = replacements_.find(handle);
     if (it != replacements_.end()) {
         // A replacement that never took its file's place leaves nothing behind.
-        if (!it->second.temporary.empty()) ::unlink(it->second.temporary.c_str());
+        Replacement& replacement = it->second;
+        if (!replacement.temporary.empty()) ::unlinkat(replacement.folder, replacement.temporary.c_str(), 0);
+        ::close(replacement.folder);
         replacements_.erase(it);
     }
     return ::close(handle);

@@ -2,17 +2,14 @@
 // The save file's file operations on a POSIX system.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <map>
 #include <string>
 
 #include "core/files.h"
 
 namespace korvane {
-
-// The path a chain of symbolic links ends at (which need not exist yet), or
-// an empty path for a loop of links: where a save or another output replaces
-// the file, so that the link stays.
-std::string followLinks(std::string path);
 
 // Plain file descriptors as handles. Reads and writes are resumed after a
 // signal and after a partial transfer; a transfer that stops early returns
@@ -23,8 +20,10 @@ std::string followLinks(std::string path);
 // under the save file's name fails to open, so that nothing waits on it.
 //
 // A replacement keeps the promise of the save: the old file stays whole until
-// the new one is complete. It follows symbolic links to the file they end at
-// and is written beside that file, created exclusively under a name of its
+// the new one is complete. It follows symbolic links to the file they end at,
+// each only where it belongs to the player or to the owner of its folder
+// (see WritePlace: a link another player planted is refused), and is
+// written beside that file, created exclusively under a name of its
 // own, "<save>.neu-<process>-<count>" (or without any name until commit,
 // where the system allows), and renamed over the old file on commit. The
 // new file takes over the old one's owner, group, access control list, user
@@ -43,7 +42,10 @@ std::string followLinks(std::string path);
 // A temporary file is locked while it is written, with a lock that a
 // network file system shares between machines. Its name is given only while
 // the lock is held, or checked once it is held, so a save and a cleaner
-// never take each other's file.
+// never take each other's file. The save file itself is locked the same way
+// by a save in place while it writes and by a save beside it while it
+// renames: of two saves at the same moment, the one reported as done is the
+// one on disk, and a save in place whose file was replaced meanwhile fails.
 class PosixFiles : public FileSystem {
 public:
     PosixFiles() = default;
@@ -66,8 +68,10 @@ public:
 
 private:
     struct Replacement {
-        std::string target;     // the file it replaces, links followed
-        std::string temporary;  // its name while it is written; empty while it has none
+        int folder = -1;        // the folder of the file it replaces, held open
+        std::string name;       // that file's name in the folder
+        std::string target;     // its path, links followed
+        std::string temporary;  // its name in the folder while it is written; empty while it has none
         bool unnamed = false;   // created without a name, linked in on commit
         bool inPlace = false;   // writes the target itself
         bool committed = false;
@@ -78,10 +82,11 @@ private:
     int openReplacement(const std::string& name);
     int createBeside(Replacement& replacement);
     int createNamed(Replacement& replacement);
-    static int openInPlace(Replacement& replacement);
+    static int openInPlace(Replacement& replacement, const struct stat& checked);
     static void drop(int fd, Replacement& replacement);
-    std::string temporaryName(const std::string& target);
-    static void removeLeftoversBeside(const std::string& target);
+    std::string temporaryName(const std::string& saveName);
+    static void removeLeftoversBeside(int folder, const std::string& saveName);
+    static bool lockCurrentFile(const Replacement& replacement, int& fd);
     int linkUnnamed(int handle, Replacement& replacement);
     static int commitInPlace(int handle, const Replacement& replacement);
 

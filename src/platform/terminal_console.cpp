@@ -33,7 +33,7 @@ struct TerminalGlyphs {
     std::array<cchar_t, 256> cells;
 };
 
-TerminalConsole::TerminalConsole(bool utf8) : utf8_(utf8), glyphs_(std::make_unique<TerminalGlyphs>()) {
+TerminalConsole::TerminalConsole(bool utf8) : utf8Terminal_(utf8), glyphs_(std::make_unique<TerminalGlyphs>()) {
     // Each code once, so that drawing a cell is a copy: the glyph of code
     // page 437 (0 shows as a blank), or ? where the terminal's locale gives
     // the character no single column.
@@ -78,7 +78,7 @@ void TerminalConsole::invalidate() {
 
 void TerminalConsole::drawRow(int row, std::string_view cells, std::string_view shown) {
     std::array<cchar_t, SCREEN_COLUMNS> line;  // filled as far as it is drawn
-    if (utf8_) {
+    if (utf8Terminal_) {
         // One glyph a cell: only the columns from the first to the last
         // that changed since the row was last drawn (a battle step changes a
         // few digits).
@@ -114,7 +114,7 @@ void TerminalConsole::showTooSmallNotice() {
     erase();
     // Cut at the window's edge: a line wrapped into the next would be
     // overwritten by it.
-    if (utf8_) {
+    if (utf8Terminal_) {
         mvaddnwstr(0, 0, L"Bitte das Fenster auf mindestens", COLS);
         mvaddnwstr(1, 0, L"80 x 25 Zeichen vergrößern.", COLS);
     } else {
@@ -253,33 +253,30 @@ int TerminalConsole::readTerminalCode() {
 // dropped, and counts on its own.
 bool TerminalConsole::takeCode(int code, TerminalKey& key) {
     if (code >= KEY_MIN) {
-        utf8Missing_ = 0;
+        utf8_.reset();
         key = {true, static_cast<uint32_t>(code)};
         return true;
     }
     key = {false, static_cast<uint32_t>(code)};
-    if (utf8Missing_ > 0) {
-        if (isUtf8Continuation(code)) {
-            utf8Character_ = (utf8Character_ << 6) | static_cast<uint32_t>(code & 0x3F);
-            if (--utf8Missing_ > 0) return false;
-            // A character written with more bytes than it needs is no
-            // character: it would let a control key through in disguise.
-            constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-            key.code = utf8Character_ >= kLeast[utf8Length_] ? utf8Character_ : UNKNOWN_CHARACTER;
-            return true;
-        }
-        utf8Missing_ = 0;
+    if (!utf8Terminal_) {
+        // Without UTF-8 a byte above ASCII is a character the code page lacks, dropped.
+        if (code >= 128) key.code = UNKNOWN_CHARACTER;
+        return true;
     }
-    if (code < 128) return true;
-    // Without UTF-8, and for a byte that begins no character: a character
-    // the code page lacks, dropped.
-    key.code = UNKNOWN_CHARACTER;
-    const int length = utf8_ ? utf8SequenceLength(static_cast<uint8_t>(code)) : 0;
-    if (length < 2) return true;
-    utf8Length_ = length;
-    utf8Missing_ = length - 1;
-    utf8Character_ = static_cast<uint32_t>(code) & (0xFFu >> (length + 1));
-    return false;
+    for (;;) {
+        switch (utf8_.take(static_cast<uint8_t>(code))) {
+            case Utf8Decoder::Step::Pending:
+                return false;
+            case Utf8Decoder::Step::Character:
+                key.code = utf8_.character();
+                return true;
+            case Utf8Decoder::Step::Invalid:
+                key.code = UNKNOWN_CHARACTER;
+                return true;
+            case Utf8Decoder::Step::Broken:
+                break;  // the byte once more, on its own
+        }
+    }
 }
 
 int TerminalConsole::waitForKey() {
@@ -322,7 +319,7 @@ int TerminalConsole::waitForKey() {
 // half of a key read before.
 void TerminalConsole::discardTypedKeys() {
     flushinp();
-    utf8Missing_ = 0;
+    utf8_.reset();
 }
 
 // A battle step pauses twice and then changes one line, so the second pause

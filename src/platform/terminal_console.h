@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/console.h"
+#include "core/utf8.h"
 
 namespace korvane {
 
@@ -78,15 +79,13 @@ private:
     // What a byte that is no character stands for: the code page lacks it.
     static constexpr uint32_t UNKNOWN_CHARACTER = 0xFFFD;
 
-    bool utf8_;
+    bool utf8Terminal_;  // the terminal's locale is UTF-8
     bool tooSmall_ = false;
     int shownCursor_ = -1;  // the curs_set state last sent, -1 unknown
     bool cursorHides_ = false;  // the terminal took the last order to hide the cursor
     int pendingScanCode_ = -1;
-    // The UTF-8 character begun: its length, the bytes still to come, its bits so far.
-    int utf8Length_ = 0;
-    int utf8Missing_ = 0;
-    uint32_t utf8Character_ = 0;
+    // The UTF-8 character being put together from the keyboard's bytes.
+    Utf8Decoder utf8_;
     // The rows as last drawn; a row not drawn since the last invalidate() is empty.
     std::array<std::string, SCREEN_ROWS> shown_{};
     // The model's version of each row as last drawn; a row whose version

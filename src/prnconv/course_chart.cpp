@@ -8,16 +8,21 @@
 #include <map>
 #include <string_view>
 
+#include "core/printed_texts.h"
+#include "core/printer_helpers.h"
+
 namespace korvane::prnconv {
 
 namespace {
 
-constexpr std::string_view BOARD_HEADING = " Anzeigetafel :";
-constexpr std::string_view BOARD_UNDERLINE = " ==============";
-constexpr std::string_view SYSTEM_FIELD = ":   System: ";
-constexpr std::string_view SHIPS_FIELD = "Anzahl der Raumschiffe:";
-constexpr std::string_view NO_BASE = " besitzt im Augenblick keinen Stuetzpunkt!";
-constexpr std::size_t NAME_BYTES = 8;
+// The scoreboard's lines as the game prints them.
+constexpr std::string_view BOARD_HEADING = SCOREBOARD_HEADING;
+constexpr std::string_view BOARD_UNDERLINE = SCOREBOARD_UNDERLINE;
+constexpr std::string_view BOARD_RULE = SCOREBOARD_RULE;
+constexpr std::string_view SYSTEM_FIELD = SCOREBOARD_SYSTEM_FIELD;
+constexpr std::string_view SHIPS_FIELD = SCOREBOARD_SHIPS_FIELD;
+constexpr std::string_view NO_BASE = SCOREBOARD_NO_BASE;
+constexpr std::size_t NAME_BYTES = PRINTED_NAME_WIDTH;
 
 // One power's block of a scoreboard.
 struct Block {
@@ -30,10 +35,6 @@ struct Block {
 std::string trimmedName(std::string_view name) {
     const auto last = name.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string() : std::string(name.substr(0, last + 1));
-}
-
-bool isRule(std::string_view line) {
-    return line.size() > 10 && line[0] == ' ' && line.find_first_not_of('-', 1) == std::string_view::npos;
 }
 
 // Reads the scoreboards line by line; the last board of a year counts.
@@ -55,7 +56,7 @@ public:
             return;
         }
         if (line == BOARD_UNDERLINE) return;
-        if (isRule(line)) {
+        if (line == BOARD_RULE) {
             if (inBlock_) boards_[year_].push_back(block_);
             block_ = Block{};
             inBlock_ = false;

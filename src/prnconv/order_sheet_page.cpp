@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cp437.h"
+#include "core/holdings.h"
 #include "core/star_grid.h"
 #include "core/years.h"
 #include "prnconv/pdf_document.h"
@@ -145,27 +146,20 @@ void sectionTitle(cairo_t* cr, double x, double baseline, const std::string& tit
     show(cr, x + extents.x_advance + 6, baseline, note);
 }
 
-struct Holdings {
+// The player's systems and fleets in flight as the sheet lists them; what
+// they add up to is the game's tally, holdingsOf.
+struct OwnLists {
     std::vector<int16_t> systems;
     std::vector<const FleetMovement*> fleets;
-    long shipyards = 0;
-    long shipsAtHome = 0;
-    long shipsInFlight = 0;
 };
 
-Holdings holdingsOf(const GameState& state, PlayerId player) {
-    Holdings holdings;
+OwnLists listsOf(const GameState& state, PlayerId player) {
+    OwnLists lists;
     for (int16_t n = 1; n <= systemsInUniverse(state); ++n) {
-        const StarSystem& system = systemAt(state, n);
-        if (system.owner != player) continue;
-        holdings.systems.push_back(n);
-        holdings.shipyards += system.shipyards;
-        holdings.shipsAtHome += system.ships;
+        if (systemAt(state, n).owner == player) lists.systems.push_back(n);
     }
     for (const FleetMovement& fleet : state.fleets) {
-        if (fleet.active == 0 || fleet.owner != player) continue;
-        holdings.fleets.push_back(&fleet);
-        holdings.shipsInFlight += fleet.ships;
+        if (fleet.active != 0 && fleet.owner == player) lists.fleets.push_back(&fleet);
     }
     // The fleets that arrive first come first (counted from this year, as
     // the years go round their word); the table order decides among equals.
@@ -174,12 +168,12 @@ Holdings holdingsOf(const GameState& state, PlayerId player) {
         const int32_t bIn = yearsBetween(state.year, b->arrivalYear);
         return aIn != bIn ? aIn < bIn : a->target < b->target;
     };
-    std::stable_sort(holdings.fleets.begin(), holdings.fleets.end(), arrivesFirst);
-    return holdings;
+    std::stable_sort(lists.fleets.begin(), lists.fleets.end(), arrivesFirst);
+    return lists;
 }
 
 // Title, player and what he holds; returns the baseline of the last line.
-double drawHeading(cairo_t* cr, const GameState& state, PlayerId player, const Holdings& holdings) {
+double drawHeading(cairo_t* cr, const GameState& state, PlayerId player) {
     setType(cr, 16, true);
     show(cr, kLeft, kMargin + 14, format("Befehlsbogen für das Jahr %d", orderSheetYear(state)));
     setType(cr, 9);
@@ -188,15 +182,14 @@ double drawHeading(cairo_t* cr, const GameState& state, PlayerId player, const H
     show(cr, kLeft, kMargin + 32, "Spieler Nr." + std::to_string(player) + ": " + nameOf(state, player));
     setType(cr, 8);
     const double baseline = kMargin + 46;
-    const auto counted = [](long count, const char* one, const char* more) {
+    const auto counted = [](int32_t count, const char* one, const char* more) {
         return std::to_string(count) + " " + (count == 1 ? one : more);
     };
-    const long systems = static_cast<long>(holdings.systems.size());
-    const long fleets = static_cast<long>(holdings.fleets.size());
+    const Holdings holdings = holdingsOf(state, player);
     show(cr, kLeft, baseline,
-         counted(systems, "System", "Systeme") + " mit " + counted(holdings.shipyards, "Werft", "Werften") + " und " +
-             counted(holdings.shipsAtHome, "Raumschiff", "Raumschiffen") + "; " +
-             counted(fleets, "Flotte", "Flotten") + " mit " +
+         counted(holdings.systems, "System", "Systeme") + " mit " + counted(holdings.shipyards, "Werft", "Werften") +
+             " und " + counted(holdings.shipsAtHome, "Raumschiff", "Raumschiffen") + "; " +
+             counted(holdings.fleets, "Flotte", "Flotten") + " mit " +
              counted(holdings.shipsInFlight, "Raumschiff", "Raumschiffen") + " unterwegs.");
     line(cr, kLeft, baseline + 6, kRight, baseline + 6);
     return baseline + 6;
@@ -208,13 +201,8 @@ double drawHeading(cairo_t* cr, const GameState& state, PlayerId player, const H
 void drawStarMap(cairo_t* cr, double charWidth, const GameState& state, PlayerId player, const Box& box) {
     constexpr int16_t kEmpty = 0;
     constexpr int16_t kStar = 1000;
-    int16_t grid[MAP_ROWS][MAP_COLUMNS] = {};
-    for (int16_t n = 1; n <= systemsInUniverse(state); ++n) {
-        const StarSystem& system = systemAt(state, n);
-        if (onGrid(system.x, system.y)) grid[system.x][system.y] = n;
-    }
-    const RogueStar& star = state.rogueStar;
-    if (star.active != 0 && onGrid(star.x, star.y)) grid[star.x][star.y] = kStar;
+    MapGrid grid;
+    fillGrid(grid, state, kEmpty, [](int16_t n) { return n; }, kStar);
 
     const double cell = 4 * charWidth * kMapType;
     const double lineHeight = box.h / MAP_COLUMNS;
@@ -249,17 +237,17 @@ void drawStarMap(cairo_t* cr, double charWidth, const GameState& state, PlayerId
     }
 }
 
-void drawSystems(cairo_t* cr, double charWidth, const GameState& state, const Holdings& holdings, const Box& box) {
+void drawSystems(cairo_t* cr, double charWidth, const GameState& state, const OwnLists& lists, const Box& box) {
     const std::string heading = "Nr Werften Schiffe";
     constexpr int kGap = 2;
-    if (holdings.systems.empty()) {
+    if (lists.systems.empty()) {
         setType(cr, kListType);
         show(cr, box.x, box.y + kListType, "Sie besitzen im Augenblick");
         show(cr, box.x, box.y + kListType * (1 + kLineFactor), "kein System.");
         return;
     }
     std::vector<std::string> entries;
-    for (int16_t n : holdings.systems) {
+    for (int16_t n : lists.systems) {
         const StarSystem& system = systemAt(state, n);
         entries.push_back(format("%2d %7d %7d", n, system.shipyards, system.ships));
     }
@@ -278,25 +266,25 @@ constexpr double kMostFleetsHeight = 104;
 
 // The height of the fleet list: its lines in the largest type, at most
 // kMostFleetsHeight (where the list shrinks or is cut), at least two lines.
-double fleetListHeight(double charWidth, const Holdings& holdings, double width) {
+double fleetListHeight(double charWidth, const OwnLists& lists, double width) {
     const int entryChars = static_cast<int>(std::strlen(kFleetHeading));
     const double column = (entryChars + kFleetGap) * charWidth * kListType;
     const int columns = std::max(1, static_cast<int>((width + kFleetGap * charWidth * kListType) / column));
-    const int rows = static_cast<int>((holdings.fleets.size() + columns - 1) / static_cast<size_t>(columns));
+    const int rows = static_cast<int>((lists.fleets.size() + columns - 1) / static_cast<size_t>(columns));
     const double needed = (rows + 1) * kLineFactor * kListType + 1;
     return std::clamp(needed, 2 * kLineFactor * kListType + 1, kMostFleetsHeight);
 }
 
-void drawFleets(cairo_t* cr, double charWidth, const Holdings& holdings, const Box& box) {
+void drawFleets(cairo_t* cr, double charWidth, const OwnLists& lists, const Box& box) {
     const std::string heading = kFleetHeading;
     constexpr int kGap = kFleetGap;
-    if (holdings.fleets.empty()) {
+    if (lists.fleets.empty()) {
         setType(cr, kListType);
         show(cr, box.x, box.y + kListType, "Keine Flotte unterwegs.");
         return;
     }
     std::vector<std::string> entries;
-    for (const FleetMovement* fleet : holdings.fleets) {
+    for (const FleetMovement* fleet : lists.fleets) {
         entries.push_back(format("%4d %7d %7d", fleet->target, fleet->ships, shownYear(fleet->arrivalYear)));
     }
     const ListLayout layout =
@@ -304,8 +292,8 @@ void drawFleets(cairo_t* cr, double charWidth, const Holdings& holdings, const B
     drawList(cr, charWidth, box, layout, heading, entries, kGap);
     if (layout.cut) {
         long ships = 0;
-        for (size_t i = static_cast<size_t>(layout.shown); i < holdings.fleets.size(); ++i) {
-            ships += holdings.fleets[i]->ships;
+        for (size_t i = static_cast<size_t>(layout.shown); i < lists.fleets.size(); ++i) {
+            ships += lists.fleets[i]->ships;
         }
         setType(cr, layout.type, true);
         show(cr, box.x, box.y + layout.type + (layout.rows + 1) * kLineFactor * layout.type,
@@ -337,7 +325,8 @@ int drawFleetOrderForm(cairo_t* cr, double top, double bottom) {
 
 void drawShipyardForm(cairo_t* cr, double top) {
     sectionTitle(cr, kLeft, top + 9, "Werftanlagen zerstören",
-                 "(je Werft werden 10 Raumschiffe geopfert; das System fällt danach an Ming)");
+                 format("(je Werft werden %d Raumschiffe geopfert; das System fällt danach an Ming)",
+                        static_cast<int>(SHIPS_PER_SHIPYARD)));
     const double baseline = top + 9 + 22;
     const double slot = (kRight - kLeft) / kShipyardSlots;
     setType(cr, 8);
@@ -356,9 +345,9 @@ void drawOrderSheetPage(cairo_t* cr, const GameState& state, int16_t player) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     const double charWidth = charWidthPerPoint(cr);
-    const Holdings holdings = holdingsOf(state, player);
+    const OwnLists lists = listsOf(state, player);
 
-    const double headingEnd = drawHeading(cr, state, player, holdings);
+    const double headingEnd = drawHeading(cr, state, player);
 
     // The star map on the left, the player's systems beside it.
     const double mapTop = headingEnd + 24;
@@ -367,14 +356,14 @@ void drawOrderSheetPage(cairo_t* cr, const GameState& state, int16_t player) {
     drawStarMap(cr, charWidth, state, player, map);
     const double listLeft = map.x + map.w + 16;
     sectionTitle(cr, listLeft, mapTop - 8, "Ihre Systeme");
-    drawSystems(cr, charWidth, state, holdings, Box{listLeft, mapTop, kRight - listLeft, map.h});
+    drawSystems(cr, charWidth, state, lists, Box{listLeft, mapTop, kRight - listLeft, map.h});
 
     // The fleets in flight across the page, in as much room as they take up
     // to a limit; the order form gets the rest.
     const double fleetsTop = map.y + map.h + 22;
-    const double fleetsHeight = fleetListHeight(charWidth, holdings, kRight - kLeft);
+    const double fleetsHeight = fleetListHeight(charWidth, lists, kRight - kLeft);
     sectionTitle(cr, kLeft, fleetsTop - 8, "Ihre Flotten unterwegs");
-    drawFleets(cr, charWidth, holdings, Box{kLeft, fleetsTop, kRight - kLeft, fleetsHeight});
+    drawFleets(cr, charWidth, lists, Box{kLeft, fleetsTop, kRight - kLeft, fleetsHeight});
 
     // The form: fleet orders, then the shipyard destructions at the foot.
     constexpr double kShipyardHeight = 40;

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prnconv/order_sheets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 
 #include "admin/save_fields.h"
 #include "admin/save_file.h"
 #include "core/console.h"
+#include "core/cp437.h"
 #include "core/game.h"
 #include "core/offline_services.h"
 #include "platform/posix_files.h"
@@ -19,22 +25,55 @@ namespace korvane::prnconv {
 
 namespace {
 
+// The loader's console keeps the bytes it was given, so that its messages
+// can be passed on with the file's name as the user typed it.
+class RecordingConsole : public MessageConsole {
+public:
+    std::string bytes;
+
+protected:
+    void written(uint8_t byte) override { bytes.push_back(static_cast<char>(byte)); }
+};
+
 // A loader with its own screen.
 struct Loader {
-    MessageConsole console;
+    RecordingConsole console;
     NoPrinter printer;
     NoChance chance;
     PosixFiles files;
     Game game{console, printer, chance, files};
 };
 
-// Every line the load wrote on its screen, as "prnconv: <line>".
-void reportScreen(const Console& console, std::FILE* errors) {
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        std::string line = console.screen().rowText(row);
-        const auto first = line.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
-        std::fprintf(errors, "prnconv: %s\n", shownName(line.substr(first)).c_str());
+// Why the file cannot be opened for reading, empty when it can.
+std::string whyUnreadable(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return systemErrorText(errno);
+    struct stat opened {};
+    const bool folder = ::fstat(fd, &opened) == 0 && S_ISDIR(opened.st_mode);
+    ::close(fd);
+    return folder ? systemErrorText(EISDIR) : "";
+}
+
+// Every message line the load wrote, as "prnconv: <line>": the file's name
+// shown safely as the other messages show it, the game's text after it, and
+// for a file that cannot be opened the reason.
+void reportLoad(const std::string& written, const std::string& saveFile, std::FILE* errors) {
+    const std::string named = " " + saveFile + " - ";
+    std::size_t start = 0;
+    while (start < written.size()) {
+        std::size_t end = written.find('\n', start);
+        if (end == std::string::npos) end = written.size();
+        const std::string line = written.substr(start, end - start);
+        start = end + 1;
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        if (line.rfind(named, 0) != 0) {
+            std::fprintf(errors, "prnconv: %s\n", shownName(cp437ToUtf8(line.substr(line.find_first_not_of(' ')))).c_str());
+            continue;
+        }
+        const std::string message = cp437ToUtf8(line.substr(named.size()));
+        const std::string reason = message == "Fehler beim Öffnen der Datei!" ? whyUnreadable(saveFile) : "";
+        std::fprintf(errors, "prnconv: %s - %s%s%s\n", shownName(saveFile).c_str(), message.c_str(),
+                     reason.empty() ? "" : " ", reason.empty() ? "" : (reason + ".").c_str());
     }
 }
 
@@ -62,7 +101,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     // The game's own loader judges the file and words its messages.
     Loader loader;
     if (readSaveFile(loader.game, saveFile.c_str()) < 0) {
-        reportScreen(loader.console, errors);
+        reportLoad(loader.console.bytes, saveFile, errors);
         if (validInOtherByteOrder(saveFile)) {
             std::fprintf(errors,
                          "prnconv: Der Spielstand stammt wohl von einem Rechner der anderen Byte-Reihenfolge; "
@@ -72,7 +111,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     }
     const GameState& state = loader.game.state;
     int players = 0;
-    for (int16_t slot = 1; slot <= 9; ++slot) {
+    for (PlayerId slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
         if (state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_PERSON) ++players;
     }
     if (players == 0) {
@@ -83,7 +122,8 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
         return 1;
     }
 
-    const int16_t year = orderSheetYear(state);
+    // The year as the game shows it: 0 to 65535, never negative.
+    const int32_t year = orderSheetYear(state);
     std::string target = output;
     if (target.empty()) {
         target = besideTheSave(saveFile, "Befehlsbogen-Jahr-" + std::to_string(year) + ".pdf");
@@ -95,7 +135,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     if (written) {
         PdfDocument document(file, "KORVANE Befehlsbogen Jahr " + std::to_string(year));
         int drawn = 0;
-        for (int16_t slot = 1; slot <= 9; ++slot) {
+        for (PlayerId slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
             if (state.playerStatus[static_cast<std::size_t>(slot)] != STATUS_PERSON) continue;
             if (drawn++ > 0) document.showPage();
             cairo_save(document.context());

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/posix_files.h"
+#include "platform/write_place.h"
 #include "prnconv/system_error.h"
 
 namespace korvane::prnconv {
@@ -52,7 +52,8 @@ bool standsForOpenFile(const std::string& path) { return path.rfind("/dev/", 0) 
 
 std::string writtenPath(const std::string& target) {
     if (target == "-" || standsForOpenFile(target)) return target;
-    return followLinks(target);
+    const WritePlace place(target);
+    return place.error() == ELOOP ? std::string() : place.path();
 }
 
 void removeOutputOnSignals() {
@@ -72,13 +73,25 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         direct_ = true;
         return;
     }
-    path_ = writtenPath(target_);
-    if (path_.empty()) {
-        fail(ELOOP);
+    place_ = WritePlace(target_);
+    if (place_.foreignLink()) {
+        // As the kernel refuses such a link in a sticky folder, here in any.
+        error_ = "Die symbolische Verknüpfung gehört einem anderen Benutzer";
         return;
     }
+    if (!place_.ok()) {
+        fail(place_.error());
+        return;
+    }
+    path_ = place_.path();
     struct stat existing {};
-    const bool exists = ::stat(path_.c_str(), &existing) == 0;
+    const bool exists = place_.standsForOpenFile() || standsForOpenFile(path_)
+                            ? ::stat(path_.c_str(), &existing) == 0
+                            : ::fstatat(place_.folder(), place_.name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        fail(ELOOP);  // a link put there since its links were followed
+        return;
+    }
     if (exists && S_ISDIR(existing.st_mode)) {
         fail(EISDIR);
         return;
@@ -87,7 +100,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
     // written as they are, never replaced.
     if (exists && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode) || standsForOpenFile(path_))) {
         const int truncate = S_ISREG(existing.st_mode) ? O_TRUNC : 0;
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | truncate);
+        fd_ = place_.open(O_WRONLY | O_NOCTTY | truncate);
         if (fd_ < 0) fail(errno);
         direct_ = true;
         return;
@@ -98,7 +111,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
     }
     // The rename would replace a file the user may not write; it stays as
     // it is, as a write into it would leave it (root may write any file).
-    if (exists && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (exists && ::faccessat(place_.folder(), place_.name().c_str(), W_OK, AT_EACCESS) != 0) {
         fail(errno);
         return;
     }
@@ -106,7 +119,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
     // An unnamed file leaves nothing behind whatever ends the run; it needs
     // /proc to get its name on commit.
     if (::access("/proc/self/fd", X_OK) == 0) {
-        fd_ = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        fd_ = ::openat(place_.folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd_ >= 0) {
             unnamed_ = true;
             keepRightsOf(exists ? &existing : nullptr);
@@ -194,8 +207,7 @@ bool OutputFile::commit() {
     if (::fsync(fd_) != 0) fail(errno);
     if (unnamed_ && ok()) {
         const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
-        const std::string base =
-            directoryOf(path_) + "/." + baseNameOf(path_) + ".tmp-" + std::to_string(::getpid());
+        const std::string base = directoryOf(path_) + "/." + baseNameOf(path_) + ".tmp-" + std::to_string(::getpid());
         for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
             const std::string name = base + "-" + std::to_string(attempt);
             setSignalTemporary(name);

@@ -3,7 +3,9 @@
 // renamed over the target only when it is complete, so that a failed or
 // killed run never leaves a half-written PDF or text behind. A symbolic link
 // is followed: the file it ends at is replaced and the link stays (a link to
-// a file not there yet writes that file where its directory exists). A file
+// a file not there yet writes that file where its directory exists); but
+// only a link of the user's own or of the owner of its folder: one of
+// another user is refused, and nothing is written through it. A file
 // written again keeps its permission bits; an existing file the user may not
 // write is refused, not replaced. "-" is standard
 // output; an existing pipe or device (such as /dev/null) and whatever an
@@ -14,6 +16,8 @@
 #include <cstddef>
 #include <string>
 #include <sys/stat.h>
+
+#include "platform/write_place.h"
 
 namespace korvane::prnconv {
 
@@ -51,6 +55,7 @@ private:
 
     std::string target_;
     std::string path_;
+    WritePlace place_{""};   // the folder of path_ and its name there
     std::string temporary_;  // the named temporary file, while there is one
     bool unnamed_ = false;   // the temporary file has no name until commit
     bool direct_ = false;    // standard output, a pipe or a device: written as it is

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/cp437.h"
+#include "core/printed_texts.h"
 
 namespace korvane::prnconv {
 
@@ -15,10 +16,10 @@ constexpr char LINE_FEED = '\n';
 constexpr char CARRIAGE_RETURN = '\r';
 constexpr char FORM_FEED = '\f';
 
-constexpr std::string_view HEADING_START = " Jahr: ";
-constexpr std::string_view HEADING_END = " (KORVANE - eine Strategiespiel-Simulation)";
+constexpr std::string_view HEADING_START = YEAR_HEADING_START;
+constexpr std::string_view HEADING_END = YEAR_HEADING_END;
 // The first line of every closing text, which follows the last year of a war.
-constexpr std::string_view CLOSING_TEXT_START = " Auszug aus der Enzyklopaedie des bekannten Universums";
+constexpr std::string_view CLOSING_TEXT_START = CLOSING_TEXT_OPENING;
 
 bool isBlankLine(std::string_view line) {
     for (const char c : line) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's printer file read as pages. The game writes a line end as LF
 // then CR, ends each year's printout (and every star map and closing text)
-// with a form feed, and opens each year with a heading " Jahr: N (...)". A
-// page ends at a form feed, where a year heading begins, or where a classic
-// printer page of 66 lines is full. Every page knows the year it goes out
+// with a form feed, and opens each year with its year heading
+// (core/printed_texts.h). A page ends at a form feed, where a year heading
+// begins, or where a classic printer page of 66 lines is full. Every page knows the year it goes out
 // with and the game it belongs to; the pages together cover every byte of
 // the file, so that the text of all pages is the text of the file. Pages
 // and rows are ranges of the one copy of the file's bytes.
@@ -84,9 +84,9 @@ private:
 
 // A printed line with its carriage returns dropped.
 std::string withoutCarriageReturns(std::string_view line);
-// The year of a year heading line " Jahr: N (KORVANE - eine
-// Strategiespiel-Simulation)" (carriage returns ignored), 0 to 65535 as the
-// game prints its year word, or -1 when the line is no year heading.
+// The year of a year heading line, YEAR_HEADING_START, the year and
+// YEAR_HEADING_END (carriage returns ignored), 0 to 65535 as the game prints
+// its year word, or -1 when the line is no year heading.
 int yearOfHeading(std::string_view line);
 
 // True when the bytes cannot be a printer file of the game: a zero byte

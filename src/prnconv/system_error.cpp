@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "core/utf8.h"
 
 namespace korvane::prnconv {
 
@@ -61,39 +64,6 @@ void appendEscaped(std::string& out, unsigned char byte) {
     out += code;
 }
 
-// The length of the valid UTF-8 sequence at text[at] and the character it
-// encodes, or 0 when the bytes there are none.
-std::size_t utf8Sequence(const std::string& text, std::size_t at, char32_t& character) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        character = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        character = lead & 0x0Fu;
-        if (lead == 0xE0) low = 0xA0;   // no overlong form
-        if (lead == 0xED) high = 0x9F;  // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        character = lead & 0x07u;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char next = byte(k);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
-        character = (character << 6) | (next & 0x3Fu);
-    }
-    return length;
-}
-
 }  // namespace
 
 std::string shownName(const std::string& name) {
@@ -110,14 +80,14 @@ std::string shownName(const std::string& name) {
             ++at;
             continue;
         }
-        char32_t character = 0;
-        const std::size_t length = utf8Sequence(name, at, character);
-        if (length == 0) {
+        const Utf8Character character = decodeUtf8(std::string_view(name).substr(at));
+        const std::size_t length = character.length;
+        if (!character.valid) {
             appendEscaped(out, byte);
             ++at;
             continue;
         }
-        if (character <= 0x9F) {
+        if (character.code <= 0x9F) {
             for (std::size_t k = 0; k < length; ++k) appendEscaped(out, static_cast<unsigned char>(name[at + k]));
         } else {
             out.append(name, at, length);

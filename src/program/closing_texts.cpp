@@ -3,6 +3,7 @@
 
 #include "admin/save_file.h"
 #include "core/game.h"
+#include "core/printed_texts.h"
 #include "core/printer_helpers.h"
 #include "core/report.h"
 #include "core/years.h"
@@ -17,8 +18,8 @@ constexpr const char* E_KEY_PROMPT = "\n Bitte Taste E drücken.\n";
 void finishPrintout(ReportScreen& report) {
     if (!report.printing()) return;
     Game& game = report.game();
+    // The printout ends at the report's key prompt.
     game.printer.send(PRINTER_FORM_FEED);
-    flushPrinter(game);
     game.files.remove(SAVE_FILE_NAME);
 }
 
@@ -40,7 +41,7 @@ void showMingClosingText(Game& game) {
     report.screen(" Unabhängigkeit in den Augen einiger Kolonisten?\n");
     report.screen("\n Man wird sehen, was die Zukunft bringt.\n\n\n\n\n");
 
-    report.printer(" Auszug aus der Enzyklopaedie des bekannten Universums,", " 03.08.", year);
+    report.printer(CLOSING_TEXT_OPENING, ", 03.08.", year);
     report.printer(" Nach ", year, " langen Jahren des Krieges ist es unserem Admiral Ming");
     report.printer(" nun gelungen, die Aufstaende im bekannten Universum");
     report.printer(" niederzuschlagen.");
@@ -69,7 +70,7 @@ void showWinnerClosingText(Game& game) {
     report.screen("\n Eine lange Zeit des Friedens und der Ruhe ist zu erwarten.\n");
     report.screen("\n\n\n\n");
 
-    report.printer(" Auszug aus der Enzyklopaedie des bekannten Universums, ", "03.08.", year);
+    report.printer(CLOSING_TEXT_OPENING, ", 03.08.", year);
     report.printer(" Nach ", year, " langen Jahren des Krieges ist es unserem Admiral ", winner);
     report.printer(" nun gelungen, Ming den Schrecklichen und einige aufsaessige");
     report.printer(" Sternenreiche zu besiegen.");

@@ -4,7 +4,7 @@
 #include "admin/save_file.h"
 #include "core/game.h"
 #include "program/program.h"
-#include "platform/clock_random.h"
+#include "core/clock_random.h"
 #include "platform/file_printer.h"
 #include "platform/posix_files.h"
 #include "platform/terminal.h"

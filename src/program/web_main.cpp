@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/clock_random.h"
 #include "core/game.h"
 #include "program/program.h"
 #include "program/received_save.h"
 #include "web/page_bridge.h"
 #include "web/page_console.h"
-#include "web/page_random.h"
 #include "web/storage_files.h"
 #include "web/storage_printer.h"
 
@@ -37,7 +37,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korvane_judge_save(const uint8_t* bytes, int
 int main() {
     korvane::PageConsole console;
     korvane::StoragePrinter printer(korvane::persistPageStorage);
-    korvane::PageRandom random;
+    korvane::ClockRandom random;
     korvane::StorageFiles files(korvane::persistPageStorage);
     // A page has no shell to go back to: a war that ends, or that the
     // players end, is followed by a new start of the game.

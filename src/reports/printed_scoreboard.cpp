@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "core/printed_texts.h"
 #include "core/printer_helpers.h"
 #include "core/star_grid.h"
 
@@ -13,8 +14,7 @@ namespace {
 
 // A blank and 78 dashes.
 void printRule(Game& game) {
-    printerText(game, " ---------------------------------------");
-    printerText(game, "---------------------------------------");
+    printerText(game, SCOREBOARD_RULE);
     printerNewLine(game);
 }
 
@@ -24,14 +24,20 @@ void printSystemLine(Game& game, PlayerId slot, int16_t number) {
     const StarSystem& system = systemAt(game.state, number);
     printerText(game, " ");
     printerPaddedName(game, playerName(game.state, slot));
-    printerText(game, ":   System: ");
+    printerText(game, SCOREBOARD_SYSTEM_FIELD);
     printerRightAligned(game, number, 2);
-    printerText(game, "   Anzahl der Werften: ");
-    if (slot == PLAYER_MING || slot == PLAYER_PIRATES) {
-        printerText(game, " ?   Anzahl der Raumschiffe:    ?");
+    printerText(game, SCOREBOARD_SHIPYARDS_FIELD);
+    // A "?" stands in the columns of the hidden numbers.
+    const bool hidden = slot == PLAYER_MING || slot == PLAYER_PIRATES;
+    if (hidden) {
+        printerText(game, " ?");
     } else {
         printerRightAligned(game, system.shipyards, 2);
-        printerText(game, "   Anzahl der Raumschiffe: ");
+    }
+    printerText(game, SCOREBOARD_SHIPS_FIELD);
+    if (hidden) {
+        printerText(game, "   ?");
+    } else {
         printerRightAligned(game, system.ships, 4);
     }
     printerNewLine(game);
@@ -49,7 +55,7 @@ void printBlock(Game& game, PlayerId slot) {
     if (!holdsSystem) {
         printerText(game, " ");
         printerText(game, playerName(state, slot));
-        printerText(game, " besitzt im Augenblick keinen Stuetzpunkt!");
+        printerText(game, SCOREBOARD_NO_BASE);
         printerNewLine(game);
     }
     printRule(game);
@@ -60,16 +66,15 @@ void printBlock(Game& game, PlayerId slot) {
 void printScoreboard(Game& game) {
     printerNewLine(game);
     printerNewLine(game);
-    printerText(game, " Anzeigetafel :");
+    printerText(game, SCOREBOARD_HEADING);
     printerNewLine(game);
-    printerText(game, " ==============");
+    printerText(game, SCOREBOARD_UNDERLINE);
     printerNewLine(game);
     printRule(game);
     for (PlayerId slot = 0; slot < PLAYER_SLOTS; ++slot) {
         if (game.state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_ABSENT) continue;
         printBlock(game, slot);
     }
-    flushPrinter(game);
 }
 
 }  // namespace korvane

@@ -52,7 +52,6 @@ void printOneMap(Game& game) {
         printerNewLine(game);
     }
     game.printer.send(PRINTER_FORM_FEED);
-    flushPrinter(game);
 }
 
 }  // namespace
@@ -66,11 +65,20 @@ void printStarMaps(Game& game) {
     if (!awaitPrinter(game, count)) return;
 
     // The printer is tested once, before the first copy.
+    // Each copy is a printout of its own. A copy lost is said under the
+    // next copy's key prompt, which it shares, and after the last copy with
+    // a W wait of its own.
     for (int k = 1; k <= count; ++k) {
+        game.printerNotices.sayLossBeforePrompt();
         game.console.print("\n Bitte Taste W drücken.");
         readKeyFrom(game, "wW");
         game.console.print("\n Karte Nr.%c wird gedruckt!\n ", '0' + k);
         printOneMap(game);
+        if (k < count) {
+            endPrintout(game);
+        } else {
+            flushPrinter(game);
+        }
     }
 }
 

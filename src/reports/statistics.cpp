@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "core/holdings.h"
 #include "core/input.h"
 #include "core/printer_helpers.h"
 #include "core/report.h"
@@ -16,30 +17,6 @@ namespace {
 
 constexpr int16_t MAP_EMPTY = 2000;
 constexpr int16_t MAP_ROGUE_STAR = 1000;
-
-struct Holdings {
-    int32_t planets = 0;
-    int32_t shipyards = 0;
-    int32_t ships = 0;
-};
-
-// Shipyards are summed in 32 bits like the ships: in every reachable game the
-// sum stays far below 32767, and a larger one is shown as it is, not wrapped.
-Holdings holdingsOf(const GameState& state, PlayerId slot) {
-    Holdings h;
-    for (int16_t n = 1; n <= state.numSystems; ++n) {
-        const StarSystem& system = systemAt(state, n);
-        if (system.owner != slot) continue;
-        ++h.planets;
-        h.shipyards += system.shipyards;
-        h.ships += system.ships;
-    }
-    // Fleets in flight count for their owner, wherever they are heading.
-    for (const FleetMovement& fleet : state.fleets) {
-        if (fleet.active != 0 && fleet.owner == slot) h.ships += fleet.ships;
-    }
-    return h;
-}
 
 bool isStatisticsYear(const GameState& state) {
     if (shownYear(state.year) % 10 == 0) return true;
@@ -61,11 +38,11 @@ void printTable(Game& game, ReportScreen& report) {
         printerText(game, " ");
         printerPaddedName(game, playerName(state, slot));
         printerText(game, "         ");
-        printerRightAligned(game, h.planets, 2);
+        printerRightAligned(game, h.systems, 2);
         printerText(game, "       ");
         printerRightAligned(game, h.shipyards, 3);
         printerText(game, "       ");
-        printerRightAligned(game, h.ships, 7);
+        printerRightAligned(game, h.ships(), 7);
         printerNewLine(game);
     }
 }
@@ -93,9 +70,9 @@ void showStatistics(Game& game) {
         if (state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_ABSENT) continue;
         const Holdings h = holdingsOf(state, slot);
         report.screen(" %-8s         ", playerName(state, slot));
-        report.screen("%2d       ", static_cast<int>(h.planets));
+        report.screen("%2d       ", static_cast<int>(h.systems));
         report.screen("%3d       ", static_cast<int>(h.shipyards));
-        report.screen("%7ld", static_cast<long>(h.ships));
+        report.screen("%7ld", static_cast<long>(h.ships()));
         report.screen("\n");
     }
     if (state.options.printMode != 0) printTable(game, report);

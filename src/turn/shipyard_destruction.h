@@ -10,10 +10,6 @@ namespace korvane {
 
 struct Game;
 
-// Ships sacrificed for every destroyed shipyard; a system needs at least
-// this many for any destruction.
-inline constexpr int16_t SHIPS_PER_SHIPYARD = 10;
-
 // The dialogue of the turn menu: which system, the price in ships, the
 // confirmation. A confirmed order takes ships and shipyards at once, moves
 // each destroyed shipyard to a drawn system and remembers the count for the

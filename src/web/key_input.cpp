@@ -6,6 +6,7 @@
 
 #include "core/console.h"
 #include "core/cp437.h"
+#include "core/utf8.h"
 
 namespace korvane {
 namespace {
@@ -47,40 +48,7 @@ size_t sequenceLength(std::string_view rest) {
     return 1;
 }
 
-// The code point of the UTF-8 character at the front of `text`, or -1 when
-// the bytes there begin no character (or spell it with more bytes than it
-// needs); `length` tells how many bytes to move on.
-long takeCharacter(std::string_view text, size_t& length) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    length = 1;
-    if (lead < 0x80) return lead;
-    int count = 0;
-    uint32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        count = 2;
-        value = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        count = 3;
-        value = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        count = 4;
-        value = lead & 0x07u;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < count; ++i) {
-        if (static_cast<size_t>(i) >= text.size()) return -1;
-        const auto next = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
-        if (next < 0x80 || next >= 0xC0) return -1;
-        value = (value << 6) | (next & 0x3Fu);
-        length = static_cast<size_t>(i) + 1;
-    }
-    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kLeast[count] || value > 0x10FFFF) return -1;
-    return static_cast<long>(value);
-}
-
-void addCharacter(std::vector<int>& codes, long character) {
+void addCharacter(std::vector<int>& codes, char32_t character) {
     switch (character) {
         case '\r':
         case '\n':
@@ -96,7 +64,7 @@ void addCharacter(std::vector<int>& codes, long character) {
         default:
             break;
     }
-    const int code = unicodeToCp437(static_cast<char32_t>(character));
+    const int code = unicodeToCp437(character);
     if (code > 0) codes.push_back(code);
 }
 
@@ -125,10 +93,9 @@ std::vector<int> translateTerminalInput(std::string_view input) {
             at += 1 + length;
             continue;
         }
-        size_t length = 1;
-        const long character = takeCharacter(rest, length);
-        if (character >= 0) addCharacter(codes, character);
-        at += length;
+        const Utf8Character character = decodeUtf8(rest);
+        if (character.valid) addCharacter(codes, character.code);
+        at += character.length;
     }
     return codes;
 }

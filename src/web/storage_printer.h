@@ -32,6 +32,7 @@ public:
     // True when the printer file can be opened for appending, or made.
     bool ready() override;
     bool flush() override;
+    bool printoutStarted() const override { return !pending_.empty(); }
 
 private:
     PersistStorage persist_;

@@ -5,6 +5,7 @@
 #include "admin/year_end_save.h"
 #include "core/console_helpers.h"
 #include "core/game.h"
+#include "core/printed_texts.h"
 #include "core/printer_helpers.h"
 #include "core/years.h"
 #include "events/black_hole.h"
@@ -32,17 +33,17 @@ void printYearHeading(Game& game) {
     printerNewLine(game);
     printerNewLine(game);
     printerNewLine(game);
-    printerText(game, " Jahr: ");
+    printerText(game, YEAR_HEADING_START);
     printerLong(game, shownYear(game.state.year));
-    printerText(game, " (KORVANE - eine Strategiespiel-Simulation)");
+    printerText(game, YEAR_HEADING_END);
     printerNewLine(game);
-    printerText(game, " ===== ");
+    printerText(game, YEAR_HEADING_RULE);
     printerNewLine(game);
 }
 
 // With one player left, remember whose name the closing text will carry.
 void rememberWinner(GameState& state) {
-    for (PlayerId slot = 1; slot <= 9; ++slot) {
+    for (PlayerId slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
         if (state.playerStatus[static_cast<size_t>(slot)] != STATUS_ABSENT) {
             state.winnerSlot = slot;
             return;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/report.h"
 #include "support/test_game.h"
 
 namespace korvane {
@@ -74,6 +77,67 @@ TEST(PrinterHelpers, TheEndOfAPrintoutSaysWhatThePrinterDid) {
         if (c.stalls) {
             EXPECT_NE(t.console.screensAtPauses()[0].find(" Der Drucker nimmt nichts an"), std::string::npos);
         }
+    }
+}
+
+// One notice for each fault: the first printout lost is said, the ones lost
+// after it are not, nor is one after a printout with nothing in it; once the
+// printer has taken a printout whole, the next loss is said again.
+TEST(PrinterHelpers, ALossIsSaidOnceUntilThePrinterHasPrintedAgain) {
+    const std::string notice = " Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!";
+    test::TestGame t;
+    t.console.type("WW");
+    const struct {
+        bool sends;
+        bool loses;
+        int noticesSoFar;
+    } printouts[] = {
+        {true, true, 1}, {true, true, 1}, {false, false, 1}, {true, true, 1}, {true, false, 1}, {true, true, 2},
+        {true, true, 2},
+    };
+    int step = 0;
+    for (const auto& printout : printouts) {
+        SCOPED_TRACE(++step);
+        t.printer.losesPrintouts = printout.loses;
+        if (printout.sends) printerText(t.game, "Karte");
+        flushPrinter(t.game);
+        const std::string shown = t.console.transcript();
+        int notices = 0;
+        for (auto at = shown.find(notice); at != std::string::npos; at = shown.find(notice, at + 1)) ++notices;
+        EXPECT_EQ(notices, printout.noticesSoFar);
+    }
+    EXPECT_EQ(t.console.keysLeft(), 0u) << "one W for each notice";
+}
+
+// A report whose printout is lost: the notice stands under the report's own
+// prompt where the screen has room, and the report's key answers both; on a
+// full screen it comes after that key on a screen of its own with its W, and
+// the report was shown whole until then.
+TEST(PrinterHelpers, TheNoticeOfALostReportNeverPushesTheReportAway) {
+    const std::string notice = " Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!";
+    for (const int lines : {3, 18}) {
+        SCOPED_TRACE(lines);
+        test::TestGame t;
+        t.state().year = 10;
+        t.state().options.printMode = 1;
+        t.printer.losesPrintouts = true;
+        t.console.type(lines == 3 ? " " : " W");
+        ReportScreen report(t.game);
+        for (int i = 1; i <= lines; ++i) report.screen(" Zeile %d\n", i);
+        report.printer(" Zeile");
+        report.waitForKey();
+        const auto& screens = t.console.screensAtKeyWaits();
+        ASSERT_EQ(screens.size(), lines == 3 ? 1u : 2u);
+        // The report at its key: whole, from its year header to its prompt.
+        EXPECT_EQ(screens[0].rfind("\n" + std::string(37, ' ') + "Jahr 10\n Zeile 1\n", 0), 0u) << screens[0];
+        EXPECT_NE(screens[0].find(" Bitte eine Taste drücken :"), std::string::npos);
+        if (lines == 3) {
+            EXPECT_GT(screens[0].find(notice), screens[0].find(" Bitte eine Taste drücken :")) << screens[0];
+        } else {
+            EXPECT_EQ(screens[0].find(notice), std::string::npos);
+            EXPECT_EQ(screens[1], "\n" + notice + "\n\n Bitte Taste W drücken :\n");
+        }
+        EXPECT_EQ(t.console.keysLeft(), 0u);
     }
 }
 

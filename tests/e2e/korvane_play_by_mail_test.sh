@@ -92,7 +92,8 @@ e2e_case "the printer file and the save file of year 1"
 prn="$WORK/KORVANE.PRN"
 dta="$WORK/KORVANE2.DTA"
 [ -f "$prn" ] || e2e_fail "no printer file"
-heading=$(printf '\n\r\n\r\n\r Jahr: 1 (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r')
+heading=$(printf '\n\r\n\r\n\r%s1%s\n\r%s\n\r' "$(printed_text YEAR_HEADING_START)" "$(printed_text YEAR_HEADING_END)" \
+    "$(printed_text YEAR_HEADING_RULE)")
 [ "$(head -c ${#heading} "$prn")" = "$heading" ] || e2e_fail "the printout does not begin with the year's heading"
 grep -qF "$T_PRINTED_SCOREBOARD" "$prn" || e2e_fail "the printout has no scoreboard"
 grep -qaF "$(printf ' Zora\001   :   System: ')" "$prn" || e2e_fail "the scoreboard lacks the renamed player"

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Star maps printed to a printer that lets the game down, in a real terminal:
-# a printer that stops taking bytes is said at once, its lost maps are said,
-# and keys typed while the game waited for it answer nothing; a printer that
-# refuses the bytes (a full device, the file size limit) loses whole maps and
-# says so.
+# a printer that stops taking bytes is said at once, its loss is said once
+# for the three maps, and keys typed while the game waited for it answer
+# nothing; a printer that refuses the bytes (a full device, the file size
+# limit) loses whole maps and says so.
 source "$(dirname "$0")/lib.sh"
 
 KORVANE=${KORVANE_BIN:?KORVANE_BIN must name the korvane program}
@@ -60,16 +60,16 @@ e2e_shows "$(printf "$T_STAR_MAP_PRINTING" 2)" || e2e_fail "the map being printe
 e2e_type "W"
 e2e_type "W"
 e2e_type "S"
+# The loss is said under the map it lost, and the next map's key prompt,
+# which follows it, is the one key wait for both.
 e2e_wait_for "$LOST" 15
+wait_count "$T_STAR_MAP_KEY" 3
 sleep 0.3
 e2e_shows "${T_STAR_MAP_PRINTING%%\%d*}3" && e2e_fail "a key typed during the wait answered the next map"
+[ "$(e2e_prompt)" = "$T_STAR_MAP_KEY" ] || e2e_fail "the next map's key prompt is not the last line under the notice"
 e2e_type "W"
-wait_count "$T_STAR_MAP_KEY" 3
-e2e_type "W"
-# Given up on, the printer loses the next map at once, and says so.
-e2e_wait_for "$(printf "$T_STAR_MAP_PRINTING" 3)"
-wait_count "$LOST" 2
-e2e_type "W"
+# Given up on, the printer loses the next map at once; the fault has been
+# said, so the menu follows without another notice or key wait.
 e2e_wait_for "$T_MENU_PLAYER_INPUT"
 # The menu answers the key typed now: the game is saved.
 e2e_type "S"
@@ -106,23 +106,23 @@ e2e_type "D"
 e2e_wait_for "$T_STAR_MAPS_QUESTION"
 e2e_type "2"
 lost=0
-# What follows a map sent to the printer: its loss said, or else the next
-# map's key or the menu.
-map_done() {
-    [ "$(count_on_screen "$LOST")" -gt "$lost" ] || shown_times "$T_STAR_MAP_KEY" $((copy + 1)) ||
-        e2e_shows "$T_MENU_PLAYER_INPUT"
-}
+# A map lost before the last one is said under the next map's key prompt;
+# the last map's loss waits for its own W.
 for copy in 1 2; do
     wait_count "$T_STAR_MAP_KEY" "$copy"
+    if e2e_shows "$LOST"; then lost=$((lost + 1)); fi
     e2e_type "W"
-    e2e_wait_for "$(printf "$T_STAR_MAP_PRINTING" "$copy")"
-    e2e_within "$E2E_TIMEOUT" "map $copy was neither printed nor lost" map_done
-    if [ "$(count_on_screen "$LOST")" -gt "$lost" ]; then
-        lost=$((lost + 1))
-        e2e_type "W"
-    fi
+    # (The last map, lost without a word, goes by too fast to be seen.)
+    [ "$copy" = 2 ] || e2e_wait_for "$(printf "$T_STAR_MAP_PRINTING" "$copy")"
 done
-[ "$lost" -gt 0 ] || e2e_fail "no map was lost under the file size limit"
+notice_or_menu() { [ "$(e2e_prompt)" = "$T_FLEET_REJECTED_KEY" ] || e2e_shows "$T_MENU_PLAYER_INPUT"; }
+e2e_within "$E2E_TIMEOUT" "the last map was neither printed nor lost" notice_or_menu
+if ! e2e_shows "$T_MENU_PLAYER_INPUT"; then
+    e2e_shows "$LOST" || e2e_fail "a key wait after the last map without the notice"
+    lost=$((lost + 1))
+    e2e_type "W"
+fi
+[ "$lost" = 1 ] || e2e_fail "the loss under the file size limit was said $lost times, not once"
 e2e_wait_for "$T_MENU_PLAYER_INPUT"
 kill -TERM "$(e2e_pid)"
 e2e_expect_status 143 "SIGTERM after the file size limit"

@@ -9,7 +9,9 @@
 # back intact.
 
 set -euo pipefail
-# The screen texts the tests wait for.
+# The printed texts from their home in the game's source, and the screen
+# texts the tests wait for.
+source "$(dirname "${BASH_SOURCE[0]}")/../printed_texts.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/screen_texts.sh"
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}

@@ -141,7 +141,8 @@ iconv -f UTF-8 -t UTF-8 "$OUT/printout.utf8" >/dev/null || e2e_fail "the text is
 [ "$(tr -cd '\r' <"$OUT/printout.utf8" | wc -c)" = 0 ] || e2e_fail "the text has carriage returns"
 [ "$(tr -cd '\f' <"$OUT/printout.utf8" | wc -c)" = "$forms" ] || e2e_fail "the text does not keep the form feeds"
 grep -qF "Jürgen" "$OUT/printout.utf8" || e2e_fail "the name with the umlaut is not in the text"
-grep -qF " Jahr: $YEARS (KORVANE - eine Strategiespiel-Simulation)" "$OUT/printout.utf8" || e2e_fail "the last year is not in the text"
+grep -qF "$(printed_text YEAR_HEADING_START)$YEARS$(printed_text YEAR_HEADING_END)" "$OUT/printout.utf8" ||
+    e2e_fail "the last year is not in the text"
 normalized <"$OUT/printout.utf8" >"$OUT/text.lines"
 normalized <"$OUT/printout.txt" | without_running_heads >"$OUT/pdf.lines"
 diff "$OUT/text.lines" "$OUT/pdf.lines" >"$OUT/lines.diff" ||

@@ -94,7 +94,7 @@ T_OPEN_ERROR=' KORVANE2.DTA - Fehler beim Öffnen der Datei!'
 T_CLOSING_KEY=' Bitte Taste E drücken.'
 T_CLOSING_SOURCE=' Auszug aus der Enzyklopädie des bekannten Universums, %s'
 T_CLOSING_WINNER=' Nach %d langen Jahren des Krieges ist es unserem Admiral %s'
-T_PRINTED_SCOREBOARD=' Anzeigetafel :'
+T_PRINTED_SCOREBOARD=$(printed_text SCOREBOARD_HEADING)
 
 # Dtaconv
 T_DTACONV_LOADING=' Die Daten des Spieles werden geladen!'

@@ -10,20 +10,19 @@
 #include <vector>
 
 #include "support/saved_fields.h"
+#include "support/printed_lines.h"
 
 namespace korvane {
 namespace {
 
 constexpr const char* kLineEnd = "\n\r";
 
-std::string heading(int year) {
-    return "\n\r\n\r\n\r Jahr: " + std::to_string(year) + " (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r";
-}
+std::string heading(int year) { return test::printedYearHeading(year); }
 
 // The years of the headings in the order they were printed.
 std::vector<int> headingYears(const std::string& bytes) {
     std::vector<int> years;
-    const std::string marker = " Jahr: ";
+    const std::string marker = YEAR_HEADING_START;
     for (size_t at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 1)) {
         years.push_back(std::stoi(bytes.substr(at + marker.size())));
     }

@@ -11,6 +11,7 @@
 #include "core/cp437.h"
 #include "core/star_grid.h"
 #include "printout/play_by_mail_printout.h"
+#include "support/printed_lines.h"
 
 namespace korvane::prnconv {
 namespace {
@@ -57,10 +58,7 @@ TEST(CourseOfGame, TheLastYearIsTheStateTheGameEndedWith) {
 TEST(CourseOfGame, PowersComeAndGoAndNamesStayApart) {
     const std::string rule = " " + std::string(78, '-') + "\n\r";
     auto board = [&](int year, const std::string& blocks) {
-        return "\n\r\n\r\n\r Jahr: " + std::to_string(year) +
-               " (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r\n\r\n\r Anzeigetafel :\n\r "
-               "==============\n\r" +
-               rule + blocks + "\f";
+        return test::printedYearHeading(year) + "\n\r\n\r Anzeigetafel :\n\r ==============\n\r" + rule + blocks + "\f";
     };
     auto line = [](const char* name, int system, const char* ships) {
         char text[100];

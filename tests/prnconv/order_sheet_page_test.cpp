@@ -126,6 +126,7 @@ TEST(OrderSheetPage, ShowsThePlayersOwnHoldingsAndNothingOfTheOthersCounts) {
     EXPECT_NE(sheet.find("nach System"), std::string::npos);
     EXPECT_NE(sheet.find("Anzahl der Raumschiffe"), std::string::npos);
     EXPECT_NE(sheet.find("Werftanlagen zerstören"), std::string::npos);
+    EXPECT_NE(sheet.find("je Werft werden 10 Raumschiffe geopfert"), std::string::npos) << "the game's price";
     EXPECT_NE(sheet.find("12."), std::string::npos) << "a dozen numbered order lines at least";
     // Nothing of the other powers' strengths, of their fleets or of Ming's.
     for (const char* hidden : {"4321", "77", "8765", "66", "5678", "40"}) {

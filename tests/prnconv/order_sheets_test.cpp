@@ -66,6 +66,39 @@ TEST_F(OrderSheets, OnePagePerPlayerWhoPlaysHimselfBesideTheSave) {
     EXPECT_EQ(pages(get("bogen.pdf")), 2u);
 }
 
+// The year word as the game shows it, 0 to 65535, in the file's name, its
+// title and the page, also past the half of the word.
+TEST_F(OrderSheets, TheYearIsTheGamesYearInNameTitleAndPage) {
+    state_.playerStatus[1] = STATUS_PERSON;
+    const struct {
+        int16_t word;
+        const char* shown;
+    } cases[] = {{32767, "32767"}, {-32768, "32768"}, {-1, "65535"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        GameState state = state_;
+        const int16_t passed = static_cast<int16_t>(c.word - state.year);
+        state.year = c.word;
+        // The fleets keep the years they are under way.
+        for (FleetMovement& fleet : state.fleets) {
+            if (fleet.active != 0) fleet.arrivalYear = static_cast<int16_t>(fleet.arrivalYear + passed);
+        }
+        put("KORVANE2.DTA", test::saveFileBytes(state));
+        ASSERT_EQ(run(path("KORVANE2.DTA")), 0) << messages_;
+        const std::string name = std::string("Befehlsbogen-Jahr-") + c.shown + ".pdf";
+        const std::string pdf = get(name);
+        ASSERT_FALSE(pdf.empty()) << "no " << name;
+        EXPECT_NE(pdf.find(std::string("/Title (KORVANE Befehlsbogen Jahr ") + c.shown + ")"), std::string::npos);
+        std::FILE* text = popen(("pdftotext -f 1 -l 1 '" + path(name) + "' -").c_str(), "r");
+        ASSERT_NE(text, nullptr);
+        std::string page;
+        for (int ch = std::fgetc(text); ch != EOF; ch = std::fgetc(text)) page += static_cast<char>(ch);
+        EXPECT_EQ(pclose(text), 0);
+        EXPECT_NE(page.find(std::string("Befehlsbogen für das Jahr ") + c.shown + "\n"), std::string::npos) << page;
+        std::remove(path(name).c_str());
+    }
+}
+
 TEST_F(OrderSheets, ASaveItCannotUseIsRefusedWithTheGamesMessage) {
     const std::string whole = test::saveFileBytes(state_);
     std::string otherOrder = whole;
@@ -86,7 +119,7 @@ TEST_F(OrderSheets, ASaveItCannotUseIsRefusedWithTheGamesMessage) {
         const char* message;
         bool hint;
     } cases[] = {
-        {"missing", "", "KORVANE2.DTA - Fehler beim Öffnen der Datei!", false},
+        {"missing", "", "KORVANE2.DTA - Fehler beim Öffnen der Datei! Datei oder Verzeichnis nicht gefunden.", false},
         {"short", whole.substr(0, 5000), "KORVANE2.DTA - Datei ist nicht lang genug!", false},
         {"damaged", damaged, "KORVANE2.DTA - Datei ist beschädigt!", false},
         {"other byte order", otherOrder, "KORVANE2.DTA - Datei ist beschädigt!", true},
@@ -102,6 +135,11 @@ TEST_F(OrderSheets, ASaveItCannotUseIsRefusedWithTheGamesMessage) {
         EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | grep -vx KORVANE2.DTA | wc -l) = 0").c_str()), 0)
             << c.what << ": an output was left";
     }
+    // A name is shown as the other messages show it: an escape as \\033, an
+    // umlaut as it is, and the reason why it cannot be opened.
+    EXPECT_EQ(run(path("J\xc3\xbcrgen\x1b[2J")), 1);
+    EXPECT_EQ(messages_, "prnconv: " + path("J\xc3\xbcrgen\\033[2J") +
+                             " - Fehler beim Öffnen der Datei! Datei oder Verzeichnis nicht gefunden.\n");
     // The game's files are never written over.
     put("KORVANE2.DTA", test::saveFileBytes(state_));
     EXPECT_EQ(run(path("KORVANE2.DTA"), path("KORVANE.PRN")), 1);

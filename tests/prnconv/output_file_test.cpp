@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "platform/shared_folder.h"
 #include "platform/temp_directory.h"
 #include "prnconv/conversion.h"
 
@@ -159,6 +160,41 @@ TEST_F(OutputFiles, FollowSymbolicLinksAndReplaceWhatTheyPointTo) {
         return found;
     }();
     EXPECT_EQ(inSub, (std::set<std::string>{".", "..", "new.pdf", "old.pdf"})) << "no temporary file left";
+}
+
+// In a folder the players share, an output follows the user's own link and
+// one of the folder's owner, and refuses another user's link with a reason
+// of its own; the file that link points to stays as it was.
+TEST(SharedOutputFolder, ALinkOfAnotherUserIsRefusedWithItsReason) {
+    if (geteuid() != 0) GTEST_SKIP() << "playing as several users needs root";
+    struct Case {
+        const char* what;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"the user's own link", test::FIRST, true},
+        {"a link of the folder's owner", test::MASTER, true},
+        {"a link of another user", test::SECOND, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::SharedFolder folder;
+        if (!folder.ready()) GTEST_SKIP() << "cannot give folders to the players here";
+        const std::string target = folder.personal("Jahr-12.pdf");
+        ASSERT_TRUE(test::SharedFolder::give(target, "alt", test::FIRST, 0600));
+        ASSERT_TRUE(test::SharedFolder::plantLink(target, folder.shared("out.pdf"), c.linkOwner));
+        const test::ChildOutcome outcome = test::runAsPlayer(test::FIRST, folder, [](const auto& report) {
+            OutputFile output("out.pdf");
+            const bool written = output.write("neu") && output.commit();
+            report(written ? "written" : output.error());
+            return 0;
+        });
+        if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a user here";
+        ASSERT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.output, c.followed ? "written" : "Die symbolische Verknüpfung gehört einem anderen Benutzer");
+        EXPECT_EQ(test::readWholeFile(target), c.followed ? "neu" : "alt");
+    }
 }
 
 // A file the user may not write is refused, as writing into it would be;

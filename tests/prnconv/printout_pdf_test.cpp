@@ -14,6 +14,7 @@
 #include "platform/temp_directory.h"
 #include "printout/play_by_mail_printout.h"
 #include "prnconv/pdf_document.h"
+#include "support/printed_lines.h"
 
 namespace korvane::prnconv {
 namespace {
@@ -59,7 +60,7 @@ TEST(PrintoutFont, IsInstalledAndHasEveryGlyphOfTheCodePage) {
 
 TEST(PrintoutTitle, NamesTheYearsOfTheLastGame) {
     auto year = [](int n) {
-        return "\n\r\n\r\n\r Jahr: " + std::to_string(n) + " (KORVANE - eine Strategiespiel-Simulation)\n\r x\n\r\f";
+        return "\n\r\n\r\n\r" + test::yearHeadingLine(n) + "\n\r x\n\r\f";
     };
     const Printout oneGame(year(1) + year(2) + year(3));
     EXPECT_EQ(documentTitle(oneGame, oneGame.allPages()), "KORVANE Jahre 1 bis 3");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "printout/play_by_mail_printout.h"
+#include "support/printed_lines.h"
 
 namespace korvane::prnconv {
 namespace {
@@ -24,9 +25,7 @@ std::string lines(const std::vector<std::string>& texts) {
     return out;
 }
 
-std::string heading(int year) {
-    return "\n\r\n\r\n\r Jahr: " + std::to_string(year) + " (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r";
-}
+std::string heading(int year) { return test::printedYearHeading(year); }
 
 // A year's printout: its heading, a report line, the end of its scoreboard, the form feed.
 std::string year(int number) { return heading(number) + lines({"", "", " Bericht " + std::to_string(number)}) + "\f"; }
@@ -230,15 +229,14 @@ TEST(PrintoutBytes, TextIsUtf8WithoutCarriageReturns) {
     EXPECT_EQ(utf8Text("J\x94rg\n\r\x8e\xe1\f"), "Jörg\nÄß\f");
     // Control bytes of a name show as their glyphs and never reach a terminal as controls.
     EXPECT_EQ(utf8Text("\x1b[2J\x07"), "←[2J•");
-    EXPECT_EQ(yearOfHeading(" Jahr: 12 (KORVANE - eine Strategiespiel-Simulation)\r"), 12);
+    EXPECT_EQ(yearOfHeading(test::yearHeadingLine(12) + "\r"), 12);
     // The year word counts round from 65535 to 0.
-    EXPECT_EQ(yearOfHeading(" Jahr: 0 (KORVANE - eine Strategiespiel-Simulation)"), 0);
-    EXPECT_EQ(yearOfHeading(" Jahr: 65535 (KORVANE - eine Strategiespiel-Simulation)"), 65535);
-    for (const char* notHeading : {" Jahr: (KORVANE - eine Strategiespiel-Simulation)", " Jahr: 12",
-                                   " Jahr: -3 (KORVANE - eine Strategiespiel-Simulation)",
-                                   " Jahr: 65536 (KORVANE - eine Strategiespiel-Simulation)",
-                                   "  Jahr: 12 (KORVANE - eine Strategiespiel-Simulation)",
-                                   " Jahr: 1x (KORVANE - eine Strategiespiel-Simulation)"}) {
+    EXPECT_EQ(yearOfHeading(test::yearHeadingLine(0)), 0);
+    EXPECT_EQ(yearOfHeading(test::yearHeadingLine(65535)), 65535);
+    const std::string start = YEAR_HEADING_START;
+    const std::string end = YEAR_HEADING_END;
+    for (const std::string& notHeading : {start + end, start + "12", start + "-3" + end, start + "65536" + end,
+                                          " " + start + "12" + end, start + "1x" + end}) {
         EXPECT_EQ(yearOfHeading(notHeading), -1) << notHeading;
     }
 }

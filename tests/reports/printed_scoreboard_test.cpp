@@ -62,7 +62,8 @@ TEST(PrintedScoreboard, OneBlockPerPowerWithHiddenCountsForMingAndThePirates) {
     EXPECT_EQ(t.printer.bytes, expected);
     EXPECT_EQ(t.console.transcript(), "");  // nothing on screen
     EXPECT_EQ(t.printer.readyQueries, 0);
-    EXPECT_GE(t.printer.flushes, 1);
+    // The year's printout ends with the form feed that the year loop sends after it.
+    EXPECT_EQ(t.printer.flushes, 0);
 }
 
 TEST(PrintedScoreboard, APowerWithoutSystemsIsNamedAsStoredAndAnEmptyNameLeavesNothing) {

@@ -10,7 +10,10 @@ namespace korvane::test {
 
 class MemoryPrinter : public Printer {
 public:
-    void send(uint8_t byte) override { bytes += static_cast<char>(byte); }
+    void send(uint8_t byte) override {
+        bytes += static_cast<char>(byte);
+        started = true;
+    }
     bool ready() override {
         ++readyQueries;
         return isReady;
@@ -18,8 +21,10 @@ public:
     bool flush() override {
         ++flushes;
         if (stalls) tellStalled();
+        started = false;
         return !losesPrintouts;
     }
+    bool printoutStarted() const override { return started; }
 
     std::string bytes;
     bool isReady = true;
@@ -28,6 +33,7 @@ public:
     // A printer that is stuck at every printout, and one that loses them.
     bool stalls = false;
     bool losesPrintouts = false;
+    bool started = false;  // a byte was sent since the last flush
 };
 
 }  // namespace korvane::test

@@ -8,45 +8,21 @@
 // TITLE_FILE holds the title screen of the terminal build as a terminal
 // shows it; the page's title screen must be the same. Prints the measured
 // figures (page load to title, processor time while a key is awaited).
-import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+import { launch, screen as screenOf, serve, waitFor as waitForOn } from './lib.mjs';
 
 const [siteDir, titleFile, shotDir] = process.argv.slice(2);
 if (!siteDir || !titleFile) {
   console.error('usage: browser_test.mjs SITE_DIR TITLE_FILE [SCREENSHOT_DIR]');
   process.exit(2);
 }
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const SAVE_SIZE = 11139;
 
-// The site as a static file server would serve it.
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.txt': 'text/plain',
-};
-const server = http.createServer((request, response) => {
-  const name = new URL(request.url, 'http://localhost').pathname;
-  const file = path.join(siteDir, name === '/' ? 'index.html' : path.normalize(name));
-  fs.readFile(file, (error, data) => {
-    if (error) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    response.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-// Chromium's sandbox needs user namespaces that a root account in a
-// container does not get.
-const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-const browser = await chromium.launch({ executablePath: CHROMIUM, args });
+const server = await serve(siteDir);
+const { origin } = server;
+const browser = await launch();
 const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1000, height: 640 } });
 const page = await context.newPage();
 const errors = [];
@@ -66,28 +42,8 @@ function begin(name) {
   console.log(`--- ${name}`);
 }
 
-// The terminal's 25 rows as text, trailing blanks and trailing empty rows removed.
-async function screen() {
-  return page.evaluate(() => {
-    const buffer = window.korvaneTerminal.buffer.active;
-    const rows = [];
-    for (let row = 0; row < 25; row += 1) rows.push(buffer.getLine(buffer.viewportY + row).translateToString(true).replace(/ +$/, ''));
-    while (rows.length && rows[rows.length - 1] === '') rows.pop();
-    return rows.join('\n');
-  });
-}
-
-async function waitFor(pattern, timeout = 10000) {
-  const start = Date.now();
-  for (;;) {
-    const text = await screen();
-    if (typeof pattern === 'string' ? text.includes(pattern) : pattern.test(text)) return text;
-    if (Date.now() - start > timeout) {
-      throw new Error(`[${step}] ${pattern} did not appear within ${timeout} ms; the screen:\n${text}`);
-    }
-    await page.waitForTimeout(20);
-  }
-}
+const screen = () => screenOf(page);
+const waitFor = (pattern, timeout = 10000) => waitForOn(page, pattern, timeout, step);
 
 const type = (text) => page.keyboard.type(text);
 const press = (key) => page.keyboard.press(key);
@@ -246,8 +202,8 @@ try {
   assert.equal(await page.textContent('#status'), 'KORVANE.PRN gibt es noch nicht.');
 
   begin('damaged saves uploaded are refused with the game\'s message; a good one is taken');
-  const upload = async (bytes) => {
-    await page.setInputFiles('#upload-save', { name: 'KORVANE2.DTA', mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+  const upload = async (bytes, name = 'KORVANE2.DTA') => {
+    await page.setInputFiles('#upload-save', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
     await page.waitForFunction(() => document.getElementById('status').textContent !== '');
     const text = await page.textContent('#status');
     await page.evaluate(() => { document.getElementById('status').textContent = ''; });
@@ -256,13 +212,13 @@ try {
   const damaged = saved.slice();
   damaged[2] = 0xF4;  // numSystems far beyond the map
   damaged[3] = 0x01;
-  for (const [bytes, message] of [
-    [damaged, 'Spielstand abgelehnt: KORVANE2.DTA - Datei ist beschädigt!'],
-    [saved.slice(0, 100), 'Spielstand abgelehnt: KORVANE2.DTA - Datei ist nicht lang genug!'],
-    [[], 'Spielstand abgelehnt: KORVANE2.DTA - Datei ist nicht lang genug!'],
-    [new Array(70000).fill(0), 'KORVANE2.DTA: Das ist kein Spielstand (zu groß).'],
+  for (const [bytes, name, message] of [
+    [damaged, 'KORVANE2.DTA', 'Spielstand abgelehnt: KORVANE2.DTA - Datei ist beschädigt!'],
+    [saved.slice(0, 100), 'bad.DTA', 'Spielstand abgelehnt: bad.DTA - Datei ist nicht lang genug!'],
+    [[], 'leer.dta', 'Spielstand abgelehnt: leer.dta - Datei ist nicht lang genug!'],
+    [new Array(70000).fill(0), 'foto.jpg', 'foto.jpg: Das ist kein Spielstand (zu groß).'],
   ]) {
-    assert.equal(await upload(bytes), message);
+    assert.equal(await upload(bytes, name), message);
     assert.deepEqual(await savedBytes(), saved, 'a refused upload changed the stored save');
   }
   // The save of a war received by mail: a fleet of 1000 ships of the
@@ -345,5 +301,5 @@ try {
   process.exitCode = 1;
 } finally {
   await browser.close();
-  server.close();
+  await server.close();
 }

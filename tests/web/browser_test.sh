@@ -3,6 +3,7 @@
 # The browser build in headless Chromium (tests/web/browser_test.mjs),
 # checked against the terminal build: the title screen of the terminal
 # build, read from an 80 x 25 tmux terminal, is what the page must show.
+# Then the tests of the page around the game, each in a browser of its own.
 #
 #   tests/web/browser_test.sh SITE_DIR KORVANE_BIN [SCREENSHOT_DIR]
 set -euo pipefail
@@ -20,4 +21,10 @@ e2e_wait_for "$T_TITLE_KEY"
 e2e_screen >"$E2E_TMP/title.txt"
 e2e_tmux kill-server >/dev/null 2>&1 || true
 
-node "$HERE/browser_test.mjs" "$SITE" "$E2E_TMP/title.txt" ${SHOTS:+"$SHOTS"}
+status=0
+node "$HERE/browser_test.mjs" "$SITE" "$E2E_TMP/title.txt" ${SHOTS:+"$SHOTS"} || status=1
+for test in page_controls_test; do
+    echo "=== $test"
+    node "$HERE/$test.mjs" "$SITE" || status=1
+done
+exit $status

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "admin/save_file.h"
 #include "core/console.h"
@@ -18,6 +19,7 @@
 #include "support/golden.h"
 #include "support/memory_files.h"
 #include "support/memory_printer.h"
+#include "support/printed_lines.h"
 #include "support/saved_fields.h"
 #include "year/year_loop.h"
 
@@ -33,10 +35,13 @@ public:
     void pause() override {}
     int keyWaits() const { return keyWaits_; }
     std::string transcript;
+    // The screen at every key wait.
+    std::vector<std::string> screens;
 
 protected:
     int waitForKey() override {
         if (++keyWaits_ > 500) throw std::runtime_error("the year keeps asking for keys");
+        screens.push_back(screen().text());
         if (!keys_.empty()) {
             const int key = keys_.front();
             keys_.pop_front();
@@ -89,7 +94,7 @@ void setUpWar(GameState& state) {
     state.mingHoldings = static_cast<int16_t>(mingSystems + 1);
 }
 
-constexpr const char* kHeading = "\n\r\n\r\n\r Jahr: 10 (KORVANE - eine Strategiespiel-Simulation)\n\r ===== \n\r";
+const std::string kHeading = test::printedYearHeading(10);
 
 TEST(PlayByMailYear, TheWholeYearIsPrintedAndSavedWithTheNewYear) {
     // The menu: play-by-mail mode on (1), the master functions (3) with the
@@ -159,6 +164,105 @@ TEST(PlayByMailYear, APrinterThatFailsWhileTheModeIsOnLosesOnlyThePrintout) {
     EXPECT_EQ(game.state.year, 10);
     EXPECT_NE(console.transcript.find("\n der das Jahr 10 gespeichert werden soll und\n"), std::string::npos);
     EXPECT_EQ(files.files[SAVE_FILE_NAME], test::saveFileBytes(game.state));
+}
+
+// Nine computer-played players, Ming and the pirates on 96 systems in year
+// 9: the statistics of year 10 fill the screen.
+void setUpNinePlayers(GameState& state) {
+    state.year = 9;
+    state.numSystems = 96;
+    state.numPlayers = 9;
+    state.playerStatus.fill(STATUS_COMPUTER);
+    setPlayerName(state, PLAYER_MING, "Ming");
+    setPlayerName(state, PLAYER_PIRATES, "Pirat");
+    const char* names[] = {"Anna", "Bert", "Carla", "Dieter", "Erna", "Fritz", "Gisela", "Hans", "Inge"};
+    for (PlayerId p = 1; p <= 9; ++p) setPlayerName(state, p, names[p - 1]);
+    int16_t mingSystems = 0;
+    for (int16_t n = 1; n <= 96; ++n) {
+        StarSystem& system = state.systems[static_cast<size_t>(n)];
+        system.x = static_cast<int16_t>(n % 20);
+        system.y = static_cast<int16_t>((n / 20) * 6 + (n * 7) % 6);
+        system.owner = n <= 27 ? static_cast<PlayerId>((n - 1) / 3 + 1) : n <= 30 ? PLAYER_PIRATES : PLAYER_MING;
+        system.shipyards = static_cast<int16_t>(n <= 30 ? 6 : n % 4);
+        system.ships = static_cast<int16_t>(n <= 30 ? 120 + n : 10 * (n % 7));
+        if (system.owner == PLAYER_MING) ++mingSystems;
+    }
+    state.mingHoldings = mingSystems;
+}
+
+struct PlayedYear {
+    std::vector<std::string> screens;
+    std::string transcript;
+};
+
+PlayedYear playNinePlayersYear(Printer& printer) {
+    PlayingConsole console({' '});
+    SeededRandom random(77);
+    test::MemoryFiles files;
+    Game game(console, printer, random, files);
+    setUpNinePlayers(game.state);
+    game.state.options.printMode = 1;
+    runYear(game);
+    EXPECT_EQ(game.state.year, 10);
+    return {console.screens, console.transcript};
+}
+
+// A printer that takes everything up to the statistics of the year and loses
+// every printout from then on.
+class FailsFromTheStatistics : public test::MemoryPrinter {
+public:
+    bool flush() override {
+        if (bytes.find(" Intergalaktischer Statistiken-Dienst :") != std::string::npos) losesPrintouts = true;
+        return MemoryPrinter::flush();
+    }
+};
+
+// A printer that is off line for a whole year of nine players, and one that
+// fails at the statistics, whose screen is full: the year shows every screen
+// it shows with a working printer, in the same order, each whole; the loss
+// is said once, either under a report's prompt (the report's key answers it)
+// or on a screen of its own with one W wait.
+TEST(PlayByMailYear, ALosingPrinterIsSaidOnceInTheYearAndNeverPushesAReportAway) {
+    const std::string notice = " Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!";
+    test::MemoryPrinter working;
+    const PlayedYear printed = playNinePlayersYear(working);
+    ASSERT_NE(printed.transcript.find(" Intergalaktischer Statistiken-Dienst :"), std::string::npos);
+    ASSERT_EQ(printed.transcript.find(notice), std::string::npos);
+
+    test::TempDirectory dir;
+    FilePrinter offLine(dir.file("kein Drucker/KORVANE.PRN"));
+    FailsFromTheStatistics failing;
+    for (Printer* printer : {static_cast<Printer*>(&offLine), static_cast<Printer*>(&failing)}) {
+        const bool atStatistics = printer == &failing;
+        SCOPED_TRACE(atStatistics ? "fails at the statistics" : "off line");
+        const PlayedYear lost = playNinePlayersYear(*printer);
+        const size_t first = lost.transcript.find(notice);
+        ASSERT_NE(first, std::string::npos) << "the loss was not said";
+        EXPECT_EQ(lost.transcript.find(notice, first + 1), std::string::npos) << "the loss was said again";
+
+        size_t below = 0;
+        size_t ownScreens = 0;
+        size_t i = 0;
+        for (const std::string& screen : lost.screens) {
+            ASSERT_LT(i, printed.screens.size()) << "a screen more than with a working printer:\n" << screen;
+            const std::string& expected = printed.screens[i];
+            if (screen == expected) {
+                ++i;
+            } else if (screen.rfind(expected, 0) == 0 && screen.substr(expected.size()) == "\n" + notice + "\n") {
+                EXPECT_EQ(screen.find(" Intergalaktischer Statistiken-Dienst :") != std::string::npos, atStatistics);
+                ++below;
+                ++i;
+            } else if (screen == "\n" + notice + "\n\n Bitte Taste W drücken :\n") {
+                ++ownScreens;
+            } else {
+                FAIL() << "a screen differs from the one with a working printer:\n"
+                       << screen << "\nexpected:\n"
+                       << expected;
+            }
+        }
+        EXPECT_EQ(i, printed.screens.size());
+        EXPECT_EQ(below + ownScreens, 1u);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/printer_helpers.h"
+#include "support/printed_lines.h"
 #include "support/test_game.h"
 
 namespace korvane {
@@ -237,8 +238,7 @@ TEST(YearLoop, EveryPhaseRunsOnceInItsOrder) {
     }
 
     // The printout of the year opens with its heading and ends with a form feed.
-    const std::string heading =
-        NL + NL + NL + " Jahr: 10 (KORVANE - eine Strategiespiel-Simulation)" + NL + " ===== " + NL;
+    const std::string heading = test::printedYearHeading(10);
     EXPECT_EQ(printer.substr(0, heading.size()), heading);
     ASSERT_FALSE(printer.empty());
     EXPECT_EQ(printer.back(), static_cast<char>(PRINTER_FORM_FEED));

@@ -7,11 +7,6 @@
 
 (function () {
   const STORAGE_DIR = '/korvane';
-  const SAVE_FILE = 'KORVANE2.DTA';
-  const PRINTER_FILE = 'KORVANE.PRN';
-  // A save is 11139 bytes; a file many times that size is none, and is not
-  // copied into the game's memory.
-  const LARGEST_UPLOAD = 65536;
   const MESSAGE_SIZE = 256;
 
   const status = document.getElementById('status');
@@ -149,77 +144,46 @@
     onAbort: () => showStatus('Das Spiel ist abgebrochen. Bitte die Seite neu laden.'),
   };
 
-  // Downloads are made in the page: the file's bytes as a blob, nothing sent anywhere.
-  function download(name) {
-    let bytes;
+  function readFile(name) {
     try {
-      bytes = Module.FS.readFile(`${STORAGE_DIR}/${name}`);
+      return Module.FS.readFile(`${STORAGE_DIR}/${name}`);
     } catch (error) {
-      showStatus(`${name} gibt es noch nicht.`);
-      return;
+      return null;
     }
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    const link = document.createElement('a');
-    link.href = url;
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-    showStatus('');
   }
 
-  // A save brought in is judged by the game's own loader first; only a
-  // save the game would load replaces the stored one, in one step.
-  async function upload(file) {
-    if (file.size > LARGEST_UPLOAD) {
-      showStatus(`${file.name}: Das ist kein Spielstand (zu groß).`);
-      return;
+  // A file replaced from the page takes its place whole, in one step.
+  async function replaceFile(name, bytes) {
+    const FS = Module.FS;
+    const target = `${STORAGE_DIR}/${name}`;
+    const temporary = `${target}.neu`;
+    FS.writeFile(temporary, bytes);
+    FS.rename(temporary, target);
+    return await persist() === 0;
+  }
+
+  async function removeFile(name) {
+    try {
+      Module.FS.unlink(`${STORAGE_DIR}/${name}`);
+    } catch (error) {
+      return false;
     }
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    return await persist() === 0;
+  }
+
+  // The game's loader judges a save brought in, without touching the game.
+  function judgeSave(bytes) {
     const data = Module._malloc(Math.max(bytes.length, 1));
     const message = Module._malloc(MESSAGE_SIZE);
-    let verdict;
-    let text;
     try {
       Module.HEAPU8.set(bytes, data);
-      verdict = Module._korvane_judge_save(data, bytes.length, message, MESSAGE_SIZE);
-      text = Module.UTF8ToString(message);
+      const verdict = Module._korvane_judge_save(data, bytes.length, message, MESSAGE_SIZE);
+      return verdict === 0 ? '' : Module.UTF8ToString(message);
     } finally {
       Module._free(data);
       Module._free(message);
     }
-    if (verdict !== 0) {
-      showStatus(`Spielstand abgelehnt: ${text.trim()}`);
-      return;
-    }
-    const FS = Module.FS;
-    const target = `${STORAGE_DIR}/${SAVE_FILE}`;
-    const temporary = `${target}.neu`;
-    FS.writeFile(temporary, bytes);
-    FS.rename(temporary, target);
-    if (await persist() !== 0) {
-      showStatus('Der Browser hat den Spielstand nicht aufbewahrt.');
-      return;
-    }
-    showStatus(`Spielstand übernommen: "${SAVE_FILE}" wird beim nächsten Laden (L) gespielt.`);
   }
-
-  document.getElementById('download-save').addEventListener('click', () => {
-    download(SAVE_FILE);
-    terminal.focus();
-  });
-  document.getElementById('download-printout').addEventListener('click', () => {
-    download(PRINTER_FILE);
-    terminal.focus();
-  });
-  const uploadInput = document.getElementById('upload-save');
-  uploadInput.addEventListener('change', async () => {
-    const file = uploadInput.files[0];
-    uploadInput.value = '';
-    if (file) await upload(file);
-    terminal.focus();
-  });
 
   // The font size at which the 80 x 25 cells fit the window (DejaVu Sans
   // Mono's cells are 0.602 by about 1.17 of the size), from 8 to 28 pixels;
@@ -235,6 +199,10 @@
   document.fonts.load('18px "Korvane Mono"').catch(() => null).then(() => {
     terminal.options.fontSize = fittingFontSize();
     terminal.open(document.getElementById('terminal'));
+    KorvaneControls.setUp({
+      terminal, showStatus, read: readFile, replace: replaceFile, remove: removeFile, judge: judgeSave,
+      canWrite: () => true,
+    });
     terminal.focus();
     window.addEventListener('resize', () => {
       const size = fittingFontSize();

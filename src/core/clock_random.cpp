@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/clock_random.h"
+#include "core/clock_random.h"
 
 #include <ctime>
 

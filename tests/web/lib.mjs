@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the browser tests share: the built site served from this process on
+// 127.0.0.1, Debian's Chromium started headless by playwright-core, and the
+// page's terminal read as text.
+import { chromium } from 'playwright-core';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+export const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// The site as a static file server would serve it.
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.woff2': 'font/woff2', '.txt': 'text/plain',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+};
+
+// Serves `siteDir` on a free port of 127.0.0.1 (or `host`). `close()` ends
+// the server and every connection it holds, as a cut network would.
+export async function serve(siteDir, host = '127.0.0.1') {
+  const sockets = new Set();
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname;
+    const file = path.join(siteDir, name === '/' ? 'index.html' : path.normalize(name));
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve) => server.listen(0, host, resolve));
+  return {
+    origin: `http://${host}:${server.address().port}`,
+    close: () => new Promise((resolve) => {
+      server.close(() => resolve());
+      for (const socket of sockets) socket.destroy();
+    }),
+  };
+}
+
+// Chromium's sandbox needs user namespaces that a root account in a
+// container does not get.
+export function launch() {
+  const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  return chromium.launch({ executablePath: CHROMIUM, args });
+}
+
+// Steps of a test, named in its output and in its failures.
+export function stepper() {
+  const steps = { name: '' };
+  steps.begin = (name) => {
+    steps.name = name;
+    console.log(`--- ${name}`);
+  };
+  return steps;
+}
+
+// The terminal's 25 rows of `page` as text, trailing blanks and trailing
+// empty rows removed.
+export async function screen(page) {
+  return page.evaluate(() => {
+    const buffer = window.korvaneTerminal.buffer.active;
+    const rows = [];
+    for (let row = 0; row < 25; row += 1) rows.push(buffer.getLine(buffer.viewportY + row).translateToString(true).replace(/ +$/, ''));
+    while (rows.length && rows[rows.length - 1] === '') rows.pop();
+    return rows.join('\n');
+  });
+}
+
+// Waits until the screen of `page` shows `pattern` (a text or a regular expression).
+export async function waitFor(page, pattern, timeout = 10000, step = '') {
+  const start = Date.now();
+  for (;;) {
+    const text = await screen(page);
+    if (typeof pattern === 'string' ? text.includes(pattern) : pattern.test(text)) return text;
+    if (Date.now() - start > timeout) {
+      throw new Error(`[${step}] ${pattern} did not appear within ${timeout} ms; the screen:\n${text}`);
+    }
+    await page.waitForTimeout(20);
+  }
+}
+
+// Waits until the game of `page` waits for a key on the screen it shows.
+export async function waitForKeyWait(page, timeout = 10000) {
+  await page.waitForFunction(() => Module.korvanePage && Module.korvanePage.awaitingKey, null, { timeout, polling: 10 });
+}
