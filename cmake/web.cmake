@@ -34,9 +34,9 @@ set_target_properties(korvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KORVANE_SIT
 target_link_options(korvane PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sENVIRONMENT=web
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_korvane_judge_save"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_korvane_judge_save,_korvane_game_unsaved"
   "-sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString"
-  -lidbfs.js --closure=0)
+  --closure=0)
 # Debian's Emscripten runs its JavaScript tools with the node on the PATH,
 # which need not look in Debian's folder of node modules.
 set_target_properties(korvane PROPERTIES CXX_LINKER_LAUNCHER
@@ -46,6 +46,8 @@ set(KORVANE_SITE_FILES
   "${CMAKE_SOURCE_DIR}/src/web/site/index.html"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/controls.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/storage.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/tabs.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.css"
   "${KORVANE_XTERM_DIR}/lib/xterm.js"
   "${KORVANE_XTERM_DIR}/css/xterm.css"

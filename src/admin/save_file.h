@@ -5,11 +5,10 @@
 
 #include <cstdint>
 
+#include "core/file_names.h"
 #include "core/game.h"
 
 namespace korvane {
-
-inline constexpr const char* SAVE_FILE_NAME = "KORVANE2.DTA";
 
 // A complete file: year, numSystems, numPlayers, mingHoldings (2 bytes each),
 // playerStatus (22), playerNames (99), fleets (10000), systems (1000),

@@ -36,8 +36,8 @@ void printerNumber(Game& game, int16_t number) { sendDecimal(game, number, 10000
 void printerLong(Game& game, int32_t number) { sendDecimal(game, number, 1000000000); }
 
 void printerNewLine(Game& game) {
-    game.printer.send(10);
-    game.printer.send(13);
+    game.printer.send(PRINTER_LINE_FEED);
+    game.printer.send(PRINTER_CARRIAGE_RETURN);
 }
 
 namespace {

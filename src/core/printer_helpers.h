@@ -14,7 +14,10 @@ struct Game;
 // terminating zero byte.
 inline constexpr int PRINTED_NAME_WIDTH = NAME_SIZE - 1;
 
-// The byte that ends a printed page.
+// The bytes of a printed line end, a line feed and then a carriage return,
+// and the byte that ends a printed page.
+inline constexpr uint8_t PRINTER_LINE_FEED = 10;
+inline constexpr uint8_t PRINTER_CARRIAGE_RETURN = 13;
 inline constexpr uint8_t PRINTER_FORM_FEED = 12;
 
 // Sends every byte of a zero-terminated text to the printer.
@@ -23,7 +26,7 @@ void printerText(Game& game, const char* text);
 void printerNumber(Game& game, int16_t number);
 // The same for a 32-bit number (the ship totals of the statistics).
 void printerLong(Game& game, int32_t number);
-// A line feed, then a carriage return.
+// The line end: PRINTER_LINE_FEED, then PRINTER_CARRIAGE_RETURN.
 void printerNewLine(Game& game);
 // A number right-aligned in a field: as many blanks as it has fewer digits
 // than the width (none for a wider number), then its digits.

@@ -12,6 +12,7 @@ void Screen::clear() {
     column_ = 1;
     row_ = 1;
     ++version_;
+    ++clears_;
     markAllRowsChanged();
 }
 

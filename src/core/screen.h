@@ -63,6 +63,9 @@ public:
     std::string text() const;
     // A counter that changes whenever a cell or the cursor changes.
     uint64_t version() const { return version_; }
+    // How often the screen has been cleared: a console that writes lines
+    // tells a new screen from a changed one by it.
+    uint64_t clears() const { return clears_; }
     // The version at which a cell of a 1-based row last changed (or may have):
     // a row whose version stays the same holds the same bytes.
     uint64_t rowVersion(int row) const { return rowVersions_[static_cast<size_t>(row - 1)]; }
@@ -78,6 +81,7 @@ private:
     int row_ = 1;
     bool cursorVisible_ = true;
     uint64_t version_ = 0;
+    uint64_t clears_ = 0;
     std::array<uint64_t, SCREEN_ROWS> rowVersions_{};
 };
 

@@ -3,6 +3,7 @@
 // record by number and the one fill of the grid that every map draws from.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -63,6 +64,26 @@ void fillGrid(MapGrid& grid, const GameState& state, int16_t empty, ValueOf valu
 template <typename ValueOf>
 void fillMapGrid(GameState& state, int16_t empty, ValueOf valueOf, int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
     fillGrid(state.mapGrid, state, empty, valueOf, rogueStarMark);
+}
+
+// The cells of the printed star map: empty, a system's number, the rogue star.
+inline constexpr int16_t PAPER_MAP_EMPTY = 0;
+inline constexpr int16_t PAPER_MAP_ROGUE_STAR = 1000;
+
+// A grid as the printed star map shows the universe: every system's number
+// at its place, the rogue star on top of a system it covers.
+inline void fillPaperGrid(MapGrid& grid, const GameState& state) {
+    fillGrid(grid, state, PAPER_MAP_EMPTY, [](int16_t n) { return n; }, PAPER_MAP_ROGUE_STAR);
+}
+
+// The four characters of a cell of the printed star map, and a zero byte:
+// four blanks for an empty cell, STAR for the rogue star, an opening
+// parenthesis, the two digits of its number and a closing one for a system
+// ("(07)" for system 7).
+constexpr std::array<char, 5> paperMapCell(int16_t cell) {
+    if (cell == PAPER_MAP_EMPTY) return {' ', ' ', ' ', ' ', '\0'};
+    if (cell == PAPER_MAP_ROGUE_STAR) return {'S', 'T', 'A', 'R', '\0'};
+    return {'(', static_cast<char>('0' + cell / 10), static_cast<char>('0' + cell % 10), ')', '\0'};
 }
 
 }  // namespace korvane

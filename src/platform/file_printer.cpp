@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/paths.h"
 #include "platform/file_printer.h"
 
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/paths.h"
 #include "platform/terminal_signals.h"
 #include "platform/write_place.h"
 

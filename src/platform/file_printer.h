@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/printer.h"
 
 namespace korvane {
-
-constexpr const char* PRINTER_FILE_NAME = "KORVANE.PRN";
 
 // How long a printer may take no byte at all before it counts as off line.
 constexpr int PRINTER_PATIENCE_MS = 10000;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/paths.h"
+#include "core/transfer.h"
 #include "platform/posix_files.h"
 
 #include <dirent.h>
@@ -18,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/paths.h"
 #include "platform/terminal_signals.h"
 #include "platform/write_place.h"
 
@@ -428,15 +429,11 @@ void PosixFiles::removeLeftoversBeside(int folder, const std::string& saveName) 
 int PosixFiles::read(int handle, void* buffer, int count) {
     if (count < 0) return -1;
     auto* bytes = static_cast<char*>(buffer);
-    int done = 0;
-    while (done < count) {
-        const ssize_t n = ::read(handle, bytes + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return done > 0 ? done : -1;
-        if (n == 0) break;  // end of file
-        done += static_cast<int>(n);
-    }
-    return done;
+    const Transfer transfer = transferAll(static_cast<size_t>(count), [&](size_t at, size_t left) {
+        return ::read(handle, bytes + at, left);  // 0 at the end of the file
+    });
+    if (transfer.error != 0 && transfer.done == 0) return -1;
+    return static_cast<int>(transfer.done);
 }
 
 int PosixFiles::write(int handle, const void* buffer, int count) {
@@ -454,16 +451,12 @@ int PosixFiles::write(int handle, const void* buffer, int count) {
         if (fits < static_cast<size_t>(count)) replacement.room = replacement.held.size();
         return static_cast<int>(fits);
     }
-    int done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(handle, bytes + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && noRoom(errno)) return done;
-        if (n < 0) return done > 0 ? done : -1;
-        if (n == 0) break;
-        done += static_cast<int>(n);
-    }
-    return done;
+    const Transfer transfer = transferAll(static_cast<size_t>(count), [&](size_t at, size_t left) {
+        return ::write(handle, bytes + at, left);
+    });
+    // A disk without room gives the short count, as the save expects.
+    if (transfer.error != 0 && !noRoom(transfer.error) && transfer.done == 0) return -1;
+    return static_cast<int>(transfer.done);
 }
 
 int PosixFiles::sync(int handle) {
@@ -558,13 +551,10 @@ int PosixFiles::commitInPlace(int handle, const Replacement& replacement) {
         return -1;
     }
     const std::string& bytes = replacement.held;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(handle, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return -1;
-        done += static_cast<size_t>(n);
-    }
+    const Transfer transfer = transferAll(bytes.size(), [&](size_t at, size_t left) {
+        return ::pwrite(handle, bytes.data() + at, left, static_cast<off_t>(at));
+    });
+    if (transfer.done < bytes.size()) return -1;
     if (::ftruncate(handle, static_cast<off_t>(bytes.size())) != 0) return -1;
     int result;
     do {

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <string>
 
+#include "platform/line_terminal.h"
+#include "platform/program_ending.h"
 #include "platform/terminal_check.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_signals.h"
@@ -22,9 +23,6 @@
 
 namespace korvane {
 namespace {
-
-constexpr int EXIT_TERMINAL_LOST = 1;
-constexpr int EXIT_FATAL_ERROR = 70;
 
 // One line on the error output, written instead of anything on the terminal.
 int refuseWithout(const char* programName, const std::string& missing) {
@@ -50,10 +48,12 @@ int runInTerminal(const char* programName, const std::function<int(Console&)>& p
     std::setlocale(LC_ALL, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
-    // Without a terminal to draw on the program says so and ends, before
-    // curses writes a single control code.
-    const std::string missing = missingTerminal();
-    if (!missing.empty()) return refuseWithout(programName, missing);
+    // Without a terminal the program says so and ends, before curses writes
+    // a single control code. A terminal that cannot place the cursor gets
+    // the line mode.
+    const TerminalCheck terminal = checkTerminal();
+    if (terminal.use == TerminalUse::None) return refuseWithout(programName, terminal.missing);
+    if (terminal.use == TerminalUse::Lines) return runInLines(program, utf8);
 
     // Before the terminal is taken over, so that ncurses installs no
     // handlers of its own for these signals.
@@ -70,9 +70,9 @@ int runInTerminal(const char* programName, const std::function<int(Console&)>& p
         unsetenv("LINES");
         unsetenv("COLUMNS");
     }
-    SCREEN* terminal = newterm(nullptr, stdout, stdin);
-    if (terminal == nullptr) return refuseWithout(programName, "das Terminal kann nicht angesteuert werden");
-    set_term(terminal);
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) return refuseWithout(programName, "das Terminal kann nicht angesteuert werden");
+    set_term(screen);
     cbreak();  // not raw: Ctrl-C and Ctrl-Z stay signals
     noecho();
     nonl();
@@ -93,29 +93,21 @@ int runInTerminal(const char* programName, const std::function<int(Console&)>& p
     endwin();
     doupdate();
 
-    int status = 0;
     std::string fatal;
-    try {
-        TerminalConsole console(utf8);
-        status = program(console);
-        // The program's last step (its cleared screen) reaches the terminal.
-        console.showLastScreen();
-        if (pendingEndSignal() != 0) status = 128 + pendingEndSignal();
-    } catch (const TerminalSignal& ended) {
-        status = 128 + ended.signal;
-    } catch (const TerminalLost&) {
-        status = EXIT_TERMINAL_LOST;
-    } catch (const std::exception& error) {
-        fatal = error.what();
-        status = EXIT_FATAL_ERROR;
-    } catch (...) {
-        fatal = "unbekannte Ausnahme";
-        status = EXIT_FATAL_ERROR;
-    }
+    const int status = runToAnEnd(
+        [&] {
+            TerminalConsole console(utf8);
+            int result = program(console);
+            // The program's last step (its cleared screen) reaches the terminal.
+            console.showLastScreen();
+            if (pendingEndSignal() != 0) result = 128 + pendingEndSignal();
+            return result;
+        },
+        fatal);
 
     curs_set(1);
     endwin();
-    delscreen(terminal);
+    delscreen(screen);
     if (!fatal.empty()) std::fprintf(stderr, "Programmfehler: %s\n", fatal.c_str());
     return status;
 }

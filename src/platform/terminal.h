@@ -9,9 +9,11 @@
 
 namespace korvane {
 
-// Without a terminal on standard input and output (or with a TERM that
-// cannot place the cursor) writes one line naming `programName` and what is
-// missing on the error output, and returns 1. Otherwise starts the terminal console, runs `program` with it and restores the
+// Without a terminal on standard input and output writes one line naming
+// `programName` and what is missing on the error output, and returns 1.
+// Where the terminal's type cannot place the cursor (TERM=dumb), runs the
+// program in the line mode (runInLines). Otherwise starts the terminal
+// console, runs `program` with it and restores the
 // terminal afterwards: after a normal end, after Ctrl-C, SIGTERM or SIGHUP
 // (noticed while the program waits for a key or pauses) and after a fatal
 // error. Returns the program's exit status, or the status for the signal or

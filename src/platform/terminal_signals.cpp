@@ -10,6 +10,11 @@ namespace {
 // game: the operating system delivers signals to the process as a whole.
 volatile std::sig_atomic_t pendingSignal = 0;
 volatile std::sig_atomic_t continued = 0;
+// The terminal's own modes while the line mode runs (crashModesSet), for
+// the crash handler. Written only while no crash can be handled at once.
+struct termios crashModes {};
+int crashTerminal = -1;
+volatile std::sig_atomic_t crashModesSet = 0;
 
 // From now on the terminal is only given back: a game in a background job
 // would be stopped again by every change of the terminal's modes (SIGTTOU)
@@ -36,6 +41,7 @@ extern "C" void noteSignal(int signal) {
 // fault would repeat.
 extern "C" void restoreTerminalOnCrash(int signal) {
     stopNoMoreForTheTerminal();
+    if (crashModesSet != 0) tcsetattr(crashTerminal, TCSANOW, &crashModes);
     endwin();
     raise(signal);
 }
@@ -103,6 +109,15 @@ TerminalSignalHandlers::~TerminalSignalHandlers() {
         sigaction(SIGRTMIN + static_cast<int>(i), &previousRealTime_[i], nullptr);
     }
 }
+
+void rememberModesForCrash(int terminal, const struct termios& modes) {
+    crashModesSet = 0;
+    crashModes = modes;
+    crashTerminal = terminal;
+    crashModesSet = 1;
+}
+
+void forgetModesForCrash() { crashModesSet = 0; }
 
 int takePendingSignal() {
     // Nothing noted, as between any two battle lines: no need to hold the

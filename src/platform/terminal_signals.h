@@ -7,6 +7,8 @@
 // it is to end.
 #pragma once
 
+#include <termios.h>
+
 #include <array>
 #include <csignal>
 #include <vector>
@@ -49,6 +51,11 @@ private:
     std::vector<struct sigaction> previousRealTime_;
     struct sigaction previousContinue_ {};
 };
+
+// The modes a crash gives back to the terminal besides ending curses: the
+// line mode, which sets the modes itself, notes them here while it runs.
+void rememberModesForCrash(int terminal, const struct termios& modes);
+void forgetModesForCrash();
 
 // The noted signal that waits to be acted on, 0 for none: an ending signal
 // (it stays noted) or SIGTSTP (taken, so that it is acted on once).

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/paths.h"
 #include "platform/write_place.h"
 
 #include <fcntl.h>
@@ -9,18 +10,12 @@
 #include <climits>
 #include <utility>
 
-#include "platform/paths.h"
 
 namespace korvane {
 namespace {
 
 // More links than this in a row are a loop, as the system counts them.
 constexpr int MOST_LINKS = 40;
-
-std::string nameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 bool underProc(const std::string& path) { return path.rfind("/proc/", 0) == 0; }
 

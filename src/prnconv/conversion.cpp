@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "admin/save_file.h"
+#include "core/paths.h"
 #include "prnconv/output_file.h"
 #include "prnconv/pdf_document.h"
 #include "prnconv/printout.h"
@@ -18,20 +19,6 @@
 namespace korvane::prnconv {
 
 namespace {
-
-constexpr const char* PRINTER_FILE_NAME = "KORVANE.PRN";
-
-std::string baseNameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -72,7 +59,7 @@ std::string lastGameYears(const Printout& printout) {
 }  // namespace
 
 std::string defaultPdfName(const std::string& input) {
-    const std::string base = baseNameOf(input);
+    const std::string base = nameOf(input);
     const auto dot = base.rfind('.');
     const std::string directory = input.substr(0, input.size() - base.size());
     // A leading dot names a hidden file, not an extension.
@@ -86,7 +73,7 @@ std::string refusedOutput(const std::string& target, const std::string& input) {
     // not the link.
     const std::string path = writtenPath(target);
     for (const std::string& name : {target, path}) {
-        const std::string base = baseNameOf(name);
+        const std::string base = nameOf(name);
         if (!standardOutput &&
             (strcasecmp(base.c_str(), PRINTER_FILE_NAME) == 0 || strcasecmp(base.c_str(), SAVE_FILE_NAME) == 0)) {
             return "Das ist der Name einer Datei des Spiels; prnconv schreibt nicht darüber";

@@ -8,15 +8,16 @@
 #include <cstdio>
 #include <string>
 
+#include "core/file_names.h"
 #include "prnconv/output_file.h"
 
 namespace korvane::prnconv {
 
 struct PrintoutRequest {
-    std::string input = "KORVANE.PRN";  // "-": standard input
-    std::string output;                 // empty: the default for the kind of output
-    int year = -1;                      // -1: every year
-    bool text = false;                  // plain text instead of PDF
+    std::string input = PRINTER_FILE_NAME;  // "-": standard input
+    std::string output;                     // empty: the default for the kind of output
+    int year = -1;                          // -1: every year
+    bool text = false;                      // plain text instead of PDF
 };
 
 // Converts the printer file as asked. Messages go to errors, in German.

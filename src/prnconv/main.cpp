@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/file_names.h"
 #include "prnconv/conversion.h"
 #include "prnconv/order_sheets.h"
 #include "prnconv/output_file.h"
@@ -135,7 +136,7 @@ int main(int argc, char** argv) {
     if (orders) {
         if (input == "-")
             return usageError("Der Spielstand wird aus einer Datei gelesen, nicht von der Standardeingabe.");
-        return korvane::prnconv::runOrderSheets(input.empty() ? "KORVANE2.DTA" : input, request.output, stderr);
+        return korvane::prnconv::runOrderSheets(input.empty() ? korvane::SAVE_FILE_NAME : input, request.output, stderr);
     }
     if (!input.empty()) request.input = input;
     return korvane::prnconv::runPrintoutConversion(request, stderr);

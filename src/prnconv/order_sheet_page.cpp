@@ -196,13 +196,10 @@ double drawHeading(cairo_t* cr, const GameState& state, PlayerId player) {
 }
 
 // The printed star map: column y = 0 at the top, rows x = 0..19 across,
-// "(07)" for system 7 and STAR for the rogue star while it is in the
-// universe; the player's own systems are shaded.
+// its cells as the game prints them; the player's own systems are shaded.
 void drawStarMap(cairo_t* cr, double charWidth, const GameState& state, PlayerId player, const Box& box) {
-    constexpr int16_t kEmpty = 0;
-    constexpr int16_t kStar = 1000;
     MapGrid grid;
-    fillGrid(grid, state, kEmpty, [](int16_t n) { return n; }, kStar);
+    fillPaperGrid(grid, state);
 
     const double cell = 4 * charWidth * kMapType;
     const double lineHeight = box.h / MAP_COLUMNS;
@@ -210,7 +207,7 @@ void drawStarMap(cairo_t* cr, double charWidth, const GameState& state, PlayerId
     for (int y = 0; y < MAP_COLUMNS; ++y) {
         for (int x = 0; x < MAP_ROWS; ++x) {
             const int16_t n = grid[x][y];
-            if (n == kEmpty || n == kStar || systemAt(state, n).owner != player) continue;
+            if (n == PAPER_MAP_EMPTY || n == PAPER_MAP_ROGUE_STAR || systemAt(state, n).owner != player) continue;
             cairo_rectangle(cr, box.x + x * cell, box.y + y * lineHeight, cell, lineHeight);
             cairo_fill(cr);
         }
@@ -223,16 +220,7 @@ void drawStarMap(cairo_t* cr, double charWidth, const GameState& state, PlayerId
     setType(cr, kMapType);
     for (int y = 0; y < MAP_COLUMNS; ++y) {
         std::string text;
-        for (int x = 0; x < MAP_ROWS; ++x) {
-            const int16_t n = grid[x][y];
-            if (n == kEmpty) {
-                text += "    ";
-            } else if (n == kStar) {
-                text += "STAR";
-            } else {
-                text += format("(%02d)", n);
-            }
-        }
+        for (int x = 0; x < MAP_ROWS; ++x) text += paperMapCell(grid[x][y]).data();
         show(cr, box.x, box.y + y * lineHeight + 0.78 * lineHeight, text);
     }
 }

@@ -14,6 +14,7 @@
 #include "core/cp437.h"
 #include "core/game.h"
 #include "core/offline_services.h"
+#include "core/paths.h"
 #include "platform/posix_files.h"
 #include "prnconv/conversion.h"
 #include "prnconv/order_sheet_page.h"
@@ -86,11 +87,6 @@ bool validInOtherByteOrder(const std::string& saveFile) {
     return savedFieldsValid(other.game.state);
 }
 
-std::string besideTheSave(const std::string& saveFile, const std::string& name) {
-    const auto slash = saveFile.rfind('/');
-    return slash == std::string::npos ? name : saveFile.substr(0, slash + 1) + name;
-}
-
 }  // namespace
 
 int runOrderSheets(const std::string& saveFile, const std::string& output, std::FILE* errors) {
@@ -126,7 +122,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
     const int32_t year = orderSheetYear(state);
     std::string target = output;
     if (target.empty()) {
-        target = besideTheSave(saveFile, "Befehlsbogen-Jahr-" + std::to_string(year) + ".pdf");
+        target = besideOf(saveFile, "Befehlsbogen-Jahr-" + std::to_string(year) + ".pdf");
         if (reportRefusedOutput(target, saveFile, errors)) return 1;
     }
 

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/paths.h"
+#include "core/transfer.h"
 #include "platform/write_place.h"
 #include "prnconv/system_error.h"
 
@@ -32,18 +34,6 @@ void removeAndRaise(int signal) {
     if (gTemporary[0] != '\0') ::unlink(gTemporary);
     ::signal(signal, SIG_DFL);
     ::raise(signal);
-}
-
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string baseNameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool standsForOpenFile(const std::string& path) { return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0; }
@@ -131,7 +121,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         }
     }
     // mkstemp creates the file exclusively, never through an existing link.
-    std::string pattern = directory + "/." + baseNameOf(path_) + ".tmp-XXXXXX";
+    std::string pattern = directory + "/." + nameOf(path_) + ".tmp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
@@ -178,17 +168,12 @@ bool OutputFile::write(const void* data, std::size_t size) {
 }
 
 bool OutputFile::flush() {
-    const char* bytes = buffer_.data();
-    std::size_t size = buffer_.size();
-    while (size > 0) {
-        const ssize_t written = ::write(fd_, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+    const Transfer transfer = transferAll(
+        buffer_.size(), [&](std::size_t at, std::size_t left) { return ::write(fd_, buffer_.data() + at, left); });
+    if (transfer.done < buffer_.size()) {
+        // A device that takes nothing more is an output that cannot be written.
+        fail(transfer.error != 0 ? transfer.error : EIO);
+        return false;
     }
     buffer_.clear();
     return true;
@@ -207,7 +192,7 @@ bool OutputFile::commit() {
     if (::fsync(fd_) != 0) fail(errno);
     if (unnamed_ && ok()) {
         const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
-        const std::string base = directoryOf(path_) + "/." + baseNameOf(path_) + ".tmp-" + std::to_string(::getpid());
+        const std::string base = directoryOf(path_) + "/." + nameOf(path_) + ".tmp-" + std::to_string(::getpid());
         for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
             const std::string name = base + "-" + std::to_string(attempt);
             setSignalTemporary(name);

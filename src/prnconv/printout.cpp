@@ -7,14 +7,16 @@
 
 #include "core/cp437.h"
 #include "core/printed_texts.h"
+#include "core/printer_helpers.h"
 
 namespace korvane::prnconv {
 
 namespace {
 
-constexpr char LINE_FEED = '\n';
-constexpr char CARRIAGE_RETURN = '\r';
-constexpr char FORM_FEED = '\f';
+// The bytes the game ends its printed lines and pages with.
+constexpr char LINE_FEED = static_cast<char>(PRINTER_LINE_FEED);
+constexpr char CARRIAGE_RETURN = static_cast<char>(PRINTER_CARRIAGE_RETURN);
+constexpr char FORM_FEED = static_cast<char>(PRINTER_FORM_FEED);
 
 constexpr std::string_view HEADING_START = YEAR_HEADING_START;
 constexpr std::string_view HEADING_END = YEAR_HEADING_END;

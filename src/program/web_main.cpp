@@ -13,6 +13,8 @@
 #include "core/game.h"
 #include "program/program.h"
 #include "program/received_save.h"
+#include "program/saved_game_watch.h"
+#include "web/fresh_files.h"
 #include "web/page_bridge.h"
 #include "web/page_console.h"
 #include "web/storage_files.h"
@@ -34,16 +36,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE int korvane_judge_save(const uint8_t* bytes, int
     return verdict.empty() ? 0 : 1;
 }
 
+// Called by the page before its tab is closed: 1 while the game has changed
+// since it was last saved or loaded, else 0. Runs while the game waits.
+extern "C" EMSCRIPTEN_KEEPALIVE int korvane_game_unsaved(const korvane::SavedGameWatch* watch) {
+    return watch != nullptr && watch->unsaved() ? 1 : 0;
+}
+
 int main() {
     korvane::PageConsole console;
     korvane::StoragePrinter printer(korvane::persistPageStorage);
     korvane::ClockRandom random;
-    korvane::StorageFiles files(korvane::persistPageStorage);
+    korvane::StorageFiles storage(korvane::persistPageStorage);
+    korvane::FreshFiles fresh(storage, korvane::refreshPageStorage);
+    korvane::SavedGameWatch files(fresh);
+    korvane::tellPageOfSaveWatch(&files);
     // A page has no shell to go back to: a war that ends, or that the
     // players end, is followed by a new start of the game.
     for (;;) {
         korvane::Game game(console, printer, random, files);
+        files.follow(&game.state);
         korvane::runProgram(game);
+        // The players ended the war or saw it decided: nothing is left to lose.
+        files.follow(nullptr);
         console.printText("\n Das Spiel ist beendet.\n\n Bitte eine Taste drücken : \n");
         console.readKey();
     }

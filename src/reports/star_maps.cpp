@@ -11,14 +11,6 @@
 namespace korvane {
 namespace {
 
-constexpr int16_t kEmptyCell = 0;
-constexpr int16_t kRogueStarCell = 1000;
-
-// The paper grid: system numbers at their places, the rogue star on top.
-void fillPaperGrid(GameState& state) {
-    fillMapGrid(state, kEmptyCell, [](int16_t n) { return n; }, kRogueStarCell);
-}
-
 // True when the printer is ready; otherwise the players choose between
 // another test (0) and giving up (1).
 bool awaitPrinter(Game& game, int count) {
@@ -35,19 +27,7 @@ bool awaitPrinter(Game& game, int count) {
 // a cell, every line followed by two line ends.
 void printOneMap(Game& game) {
     for (int y = 0; y < MAP_COLUMNS; ++y) {
-        for (int x = 0; x < MAP_ROWS; ++x) {
-            const int16_t cell = gridCell(game.state, x, y);
-            if (cell == kEmptyCell) {
-                printerText(game, "    ");
-            } else if (cell == kRogueStarCell) {
-                printerText(game, "STAR");
-            } else {
-                game.printer.send('(');
-                game.printer.send(static_cast<uint8_t>('0' + cell / 10));
-                game.printer.send(static_cast<uint8_t>('0' + cell % 10));
-                game.printer.send(')');
-            }
-        }
+        for (int x = 0; x < MAP_ROWS; ++x) printerText(game, paperMapCell(gridCell(game.state, x, y)).data());
         printerNewLine(game);
         printerNewLine(game);
     }
@@ -61,7 +41,7 @@ void printStarMaps(Game& game) {
     const int count = readKeyEchoFrom(game, "0123456789") - '0';
     game.console.print("\n");
 
-    fillPaperGrid(game.state);
+    fillPaperGrid(game.state.mapGrid, game.state);
     if (!awaitPrinter(game, count)) return;
 
     // The printer is tested once, before the first copy.

@@ -23,6 +23,14 @@ EM_ASYNC_JS(int, pagePersist, (), {
     return await Module.korvanePage.persist();
 });
 
+EM_ASYNC_JS(int, pageRefresh, (const char* name), {
+    return await Module.korvanePage.refresh(UTF8ToString(name));
+});
+
+EM_JS(void, pageWatchSaves, (const void* watch), {
+    Module.korvanePage.watchSaves(watch);
+});
+
 constexpr int INPUT_BUFFER_SIZE = 256;
 
 }  // namespace
@@ -40,5 +48,9 @@ std::string waitForPageInput() {
 void sleepInPage(int milliseconds) { emscripten_sleep(static_cast<unsigned>(milliseconds)); }
 
 int persistPageStorage() { return pagePersist(); }
+
+void refreshPageStorage(const std::string& name) { pageRefresh(name.c_str()); }
+
+void tellPageOfSaveWatch(const void* watch) { pageWatchSaves(watch); }
 
 }  // namespace korvane

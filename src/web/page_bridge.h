@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The few calls from the game into its page (korvane.js): the terminal's
-// output and input, the sleep and the browser's storage. The game's thread
+// output and input, the sleep, the browser's storage and the save watch. The game's thread
 // waits in them without using the processor: each wait is a promise of the
 // page, which the program's stack is unwound for until it is resolved.
 #pragma once
@@ -20,5 +20,11 @@ void sleepInPage(int milliseconds);
 // Copies the page's files to the browser's storage; 0 once they are there,
 // -1 when the browser refused them.
 int persistPageStorage();
+// Reads the browser's storage anew into the page's files before the game
+// opens `name` for reading.
+void refreshPageStorage(const std::string& name);
+// Tells the page where the game's watch over its saved state is: the page
+// asks it (korvane_game_unsaved) before its tab is closed.
+void tellPageOfSaveWatch(const void* watch);
 
 }  // namespace korvane

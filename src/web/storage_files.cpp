@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/transfer.h"
+
 namespace korvane {
 
 StorageFiles::~StorageFiles() {
@@ -40,32 +42,23 @@ int StorageFiles::open(const std::string& name, OpenMode mode) {
 }
 
 int StorageFiles::read(int handle, void* buffer, int count) {
+    if (count <= 0) return 0;
     auto* bytes = static_cast<char*>(buffer);
-    int done = 0;
-    while (done < count) {
-        const ssize_t result = ::read(handle, bytes + done, static_cast<size_t>(count - done));
-        if (result < 0 && errno == EINTR) continue;
-        if (result < 0) return done > 0 ? done : -1;
-        if (result == 0) break;
-        done += static_cast<int>(result);
-    }
-    return done;
+    const Transfer transfer = transferAll(static_cast<size_t>(count),
+                                          [&](size_t at, size_t left) { return ::read(handle, bytes + at, left); });
+    if (transfer.error != 0 && transfer.done == 0) return -1;
+    return static_cast<int>(transfer.done);
 }
 
 int StorageFiles::write(int handle, const void* buffer, int count) {
+    if (count <= 0) return 0;
     const auto* bytes = static_cast<const char*>(buffer);
-    int done = 0;
-    while (done < count) {
-        const ssize_t result = ::write(handle, bytes + done, static_cast<size_t>(count - done));
-        if (result < 0 && errno == EINTR) continue;
-        if (result < 0) {
-            if (errno == ENOSPC || errno == EFBIG) return done;  // a storage without room
-            return done > 0 ? done : -1;
-        }
-        if (result == 0) break;
-        done += static_cast<int>(result);
-    }
-    return done;
+    const Transfer transfer = transferAll(static_cast<size_t>(count),
+                                          [&](size_t at, size_t left) { return ::write(handle, bytes + at, left); });
+    // A storage without room gives the short count.
+    const bool noRoom = transfer.error == ENOSPC || transfer.error == EFBIG;
+    if (transfer.error != 0 && !noRoom && transfer.done == 0) return -1;
+    return static_cast<int>(transfer.done);
 }
 
 int StorageFiles::sync(int handle) { return ::fsync(handle) == 0 ? 0 : -1; }

@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+#include "core/paths.h"
+#include "core/transfer.h"
+
 namespace korvane {
 
 StoragePrinter::~StoragePrinter() {
@@ -21,9 +24,7 @@ bool StoragePrinter::ready() {
         return true;
     }
     if (errno != ENOENT) return false;
-    const auto slash = path_.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path_.substr(0, slash);
-    return ::access(folder.c_str(), W_OK) == 0;
+    return ::access(directoryOf(path_).c_str(), W_OK) == 0;
 }
 
 bool StoragePrinter::flush() {
@@ -31,12 +32,9 @@ bool StoragePrinter::flush() {
     size_t done = 0;
     const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd >= 0) {
-        while (done < pending_.size()) {
-            const ssize_t result = ::write(fd, pending_.data() + done, pending_.size() - done);
-            if (result < 0 && errno == EINTR) continue;
-            if (result <= 0) break;
-            done += static_cast<size_t>(result);
-        }
+        done = transferAll(pending_.size(), [&](size_t at, size_t left) {
+                   return ::write(fd, pending_.data() + at, left);
+               }).done;
         ::close(fd);
     }
     const bool whole = done == pending_.size();

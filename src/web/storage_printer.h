@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/printer.h"
 #include "web/storage_files.h"
 
 namespace korvane {
-
-constexpr const char* STORAGE_PRINTER_FILE = "KORVANE.PRN";
 
 // Collects the bytes of a printout and appends them untouched to the
 // printer file at the end of every report, then persists the storage, so
@@ -22,7 +21,7 @@ constexpr const char* STORAGE_PRINTER_FILE = "KORVANE.PRN";
 // so does a flush whose printout the browser's storage refused to keep.
 class StoragePrinter : public Printer {
 public:
-    explicit StoragePrinter(PersistStorage persist, std::string path = STORAGE_PRINTER_FILE)
+    explicit StoragePrinter(PersistStorage persist, std::string path = PRINTER_FILE_NAME)
         : persist_(std::move(persist)), path_(std::move(path)) {}
     ~StoragePrinter() override;
     StoragePrinter(const StoragePrinter&) = delete;

@@ -96,7 +96,8 @@ heading=$(printf '\n\r\n\r\n\r%s1%s\n\r%s\n\r' "$(printed_text YEAR_HEADING_STAR
     "$(printed_text YEAR_HEADING_RULE)")
 [ "$(head -c ${#heading} "$prn")" = "$heading" ] || e2e_fail "the printout does not begin with the year's heading"
 grep -qF "$T_PRINTED_SCOREBOARD" "$prn" || e2e_fail "the printout has no scoreboard"
-grep -qaF "$(printf ' Zora\001   :   System: ')" "$prn" || e2e_fail "the scoreboard lacks the renamed player"
+grep -qaF "$(printf ' Zora\001   %s' "$(printed_text SCOREBOARD_SYSTEM_FIELD)")" "$prn" ||
+    e2e_fail "the scoreboard lacks the renamed player"
 [ "$(tail -c 1 "$prn" | od -An -tu1 | tr -d ' ')" = 12 ] || e2e_fail "the printout does not end with a form feed"
 [ "$(grep -c $'\f' "$prn")" = 1 ] || e2e_fail "the year has more than one form feed"
 [ "$(stat -c %s "$dta")" = 11139 ] || e2e_fail "the save file is not 11139 bytes"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Started without a terminal, each program writes one German line on the
+# Started without a terminal for its keys (or, with a terminal type that can
+# place the cursor, for its output), each program writes one German line on the
 # error output that names what it needs, sends nothing to its standard
 # output (no control codes) and ends with status 1; an argument changes
 # nothing. The terminal cases run on a pseudo terminal made by script(1),
@@ -57,11 +58,13 @@ for program in korvane dtaconv; do
         on_terminal "'$bin' $args >'$work/out' 2>'$work/err'"
         check "$program" $? "die Ausgabe ist kein Terminal"
 
-        case="$program $args, TERM=dumb"
-        on_terminal "TERM=dumb '$bin' $args 2>'$work/err'"
+        # A terminal that cannot place the cursor plays in lines, but the
+        # keys must still come from a terminal.
+        case="$program $args, TERM=dumb, input redirected"
+        on_terminal "TERM=dumb '$bin' $args </dev/null 2>'$work/err'"
         status=$?
         terminal_output >"$work/out"
-        check "$program" "$status" "die Terminalart TERM=dumb kann den Cursor nicht setzen"
+        check "$program" "$status" "die Eingabe ist kein Terminal"
 
         case="$program $args, TERM unset"
         on_terminal "env -u TERM '$bin' $args 2>'$work/err'"

@@ -56,23 +56,24 @@ TEST(CourseOfGame, TheLastYearIsTheStateTheGameEndedWith) {
 }
 
 TEST(CourseOfGame, PowersComeAndGoAndNamesStayApart) {
-    const std::string rule = " " + std::string(78, '-') + "\n\r";
+    // The boards as the game prints them: " Anna    :   System:  1   Anzahl der Werften:  1   ...".
+    const std::string rule = SCOREBOARD_RULE + std::string("\n\r");
     auto board = [&](int year, const std::string& blocks) {
-        return test::printedYearHeading(year) + "\n\r\n\r Anzeigetafel :\n\r ==============\n\r" + rule + blocks + "\f";
+        return test::printedYearHeading(year) + "\n\r\n\r" + SCOREBOARD_HEADING + "\n\r" + SCOREBOARD_UNDERLINE +
+               "\n\r" + rule + blocks + "\f";
     };
-    auto line = [](const char* name, int system, const char* ships) {
+    auto line = [](const char* name, int system, const char* shipyards, const char* ships) {
         char text[100];
-        std::snprintf(text, sizeof text,
-                      " %-8s:   System: %2d   Anzahl der Werften:  1   Anzahl der Raumschiffe: %4s\n\r", name, system,
-                      ships);
+        std::snprintf(text, sizeof text, " %-8s%s%2d%s%2s%s%4s\n\r", name, SCOREBOARD_SYSTEM_FIELD, system,
+                      SCOREBOARD_SHIPYARDS_FIELD, shipyards, SCOREBOARD_SHIPS_FIELD, ships);
         return std::string(text);
     };
-    const std::string ming = " Ming    :   System:  3   Anzahl der Werften:  ?   Anzahl der Raumschiffe:    ?\n\r";
-    const std::string bytes =
-        board(1, ming + rule + line("Anna", 1, "10") + line("Anna", 2, "5") + rule + line("Bert", 4, "7") + rule) +
-        board(2, ming + rule + " Anna besitzt im Augenblick keinen Stuetzpunkt!\n\r" + rule + line("Bert", 4, "9") +
-                     rule + line("Bert", 1, "2") + rule) +
-        board(3, ming + rule + line("Bert", 4, "12") + rule);
+    const std::string ming = line("Ming", 3, "?", "?");
+    const std::string bytes = board(1, ming + rule + line("Anna", 1, "1", "10") + line("Anna", 2, "1", "5") + rule +
+                                           line("Bert", 4, "1", "7") + rule) +
+                              board(2, ming + rule + " Anna" + SCOREBOARD_NO_BASE + "\n\r" + rule +
+                                           line("Bert", 4, "1", "9") + rule + line("Bert", 1, "1", "2") + rule) +
+                              board(3, ming + rule + line("Bert", 4, "1", "12") + rule);
     const Printout printout(bytes);
     const CourseOfGame course = readCourseOfGame(printout, printout.allPages());
     ASSERT_EQ(course.years, (std::vector<int>{1, 2, 3}));

@@ -150,7 +150,7 @@ TEST(PrintoutPages, TakeLittleMoreMemoryThanTheFile) {
 TEST(PrintoutYears, EachPageGoesOutWithItsYear) {
     const std::string map = lines({" (01)  (02)"}) + "\f";
     const std::string closing =
-        lines({"", "", " Auszug aus der Enzyklopaedie des bekannten Universums, 03.08.3", " Ende"}) + "\f";
+        lines({"", "", std::string(CLOSING_TEXT_OPENING) + ", 03.08.3", " Ende"}) + "\f";
     struct Case {
         const char* what;
         std::string bytes;
@@ -194,8 +194,8 @@ TEST(PrintoutYears, AGeneratedGameHasOneYearPerHeadingAndItsMapInTheFirst) {
         ASSERT_FALSE(pages.empty()) << y;
         std::string text;
         for (const std::size_t p : pages) text += pageText(printout, p);
-        EXPECT_EQ(text.find(" Jahr: " + std::to_string(y) + " "), text.rfind(" Jahr: ")) << y;
-        EXPECT_NE(text.find(" Anzeigetafel :"), std::string::npos) << y;
+        EXPECT_EQ(text.find(YEAR_HEADING_START + std::to_string(y) + " "), text.rfind(YEAR_HEADING_START)) << y;
+        EXPECT_NE(text.find(SCOREBOARD_HEADING), std::string::npos) << y;
         EXPECT_EQ(text.find("(01)") != std::string::npos, y == 1) << y;
     }
     EXPECT_FALSE(printout.endsMidway());

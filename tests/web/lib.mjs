@@ -93,3 +93,41 @@ export async function waitFor(page, pattern, timeout = 10000, step = '') {
 export async function waitForKeyWait(page, timeout = 10000) {
   await page.waitForFunction(() => Module.korvanePage && Module.korvanePage.awaitingKey, null, { timeout, polling: 10 });
 }
+
+// Plays `page` from the title to the first menu between years of a new
+// universe of one player named `name`, typing with `type(text)` (the
+// keyboard unless told otherwise).
+export async function startNewGame(page, name, type = (text) => page.keyboard.type(text), step = '') {
+  const wait = (pattern) => waitFor(page, pattern, 10000, step);
+  await wait(' Bitte Taste W drücken.');
+  await type('W');
+  await wait('(L/N)?');
+  await type('N');
+  await wait(' Geben Sie die Anzahl der Spieler ein (1 bis 9):');
+  await type('1');
+  await wait(' Geben Sie die Anzahl der Planetensysteme ein (1 bis 9):');
+  await type('1');
+  await wait(' Geben Sie die Anfangsbedingungen ein (1 oder 2):');
+  await type('1');
+  await wait(' Geben Sie den Namen von Spieler Nr.1 ein :');
+  await type(name);
+  await wait(` ${name}`);
+  await type('\r');
+  await wait(' So, nun drücken Sie erst einmal die W-Taste.');
+  await type('W');
+  await wait('Mi');
+  await type('J');
+  await wait(' Wieviel Sternenkarten sollen ausgedruckt werden (0-9):');
+  await type('0');
+  await wait(' Spielereingabe :');
+}
+
+// Saves from the menu between years and comes back to it.
+export async function saveFromMenu(page, step = '') {
+  await page.keyboard.type('S');
+  await waitFor(page, ' Die Daten des Spieles werden gespeichert!', 10000, step);
+  const text = await waitFor(page, ' Bitte eine Taste drücken :', 10000, step);
+  await page.keyboard.press('Space');
+  await waitFor(page, ' Spielereingabe :', 10000, step);
+  return text;
+}

@@ -35,8 +35,9 @@ window.KorvaneControls = (function () {
 
   // `game` gives what the controls need of the game and its files:
   //   terminal              the xterm.js terminal
-  //   showStatus(text)      the status line below the buttons
-  //   read(name)            the stored bytes of a file, or null
+  //   showStatus(text, untilLoaded)  the status line below the buttons;
+  //                         a line until the game has loaded a save
+  //   read(name)            resolves to the bytes of a file, or null
   //   replace(name, bytes)  stores a file whole; resolves to true once kept
   //   remove(name)          removes a stored file; resolves to true once gone
   //   judge(bytes)          the game loader's refusal of a save, or '' when it takes it
@@ -48,8 +49,8 @@ window.KorvaneControls = (function () {
     const focusHint = document.getElementById('focus-hint');
     const terminalBox = document.getElementById('terminal');
 
-    function download(name) {
-      const bytes = game.read(name);
+    async function download(name) {
+      const bytes = await game.read(name);
       if (!bytes) {
         showStatus(`${name} gibt es noch nicht.`);
         return;
@@ -65,6 +66,10 @@ window.KorvaneControls = (function () {
         showStatus(`${file.name}: Das ist kein Spielstand (zu groß).`);
         return;
       }
+      if (!game.canWrite()) {
+        showStatus('Das Spiel läuft in einem anderen Tab: dort hochladen oder hier spielen.');
+        return;
+      }
       let bytes;
       try {
         bytes = new Uint8Array(await file.arrayBuffer());
@@ -77,19 +82,15 @@ window.KorvaneControls = (function () {
         showStatus(refusal(file.name, verdict));
         return;
       }
-      if (!game.canWrite()) {
-        showStatus('Das Spiel läuft in einem anderen Tab: dort hochladen oder hier weiterspielen.');
-        return;
-      }
       if (!await game.replace(SAVE_FILE, bytes)) {
         showStatus('Der Browser hat den Spielstand nicht aufbewahrt.');
         return;
       }
-      showStatus(`Spielstand übernommen: "${SAVE_FILE}" wird beim nächsten Laden (L) gespielt.`);
+      showStatus(`Spielstand übernommen: "${SAVE_FILE}" wird beim nächsten Laden (L) gespielt.`, true);
     }
 
     async function emptyPrintout() {
-      if (!game.read(PRINTER_FILE)) {
+      if (!await game.read(PRINTER_FILE)) {
         showStatus(`${PRINTER_FILE} gibt es noch nicht.`);
         return;
       }

@@ -7,10 +7,16 @@
 
 (function () {
   const STORAGE_DIR = '/korvane';
+  const SAVE_FILE = 'KORVANE2.DTA';
   const MESSAGE_SIZE = 256;
 
   const status = document.getElementById('status');
-  const showStatus = (text) => { status.textContent = text; };
+  // A line that tells of an upload stays until the game has loaded a save.
+  let uploadTold = false;
+  const showStatus = (text, untilLoaded = false) => {
+    status.textContent = text;
+    uploadTold = untilLoaded;
+  };
 
   const terminal = new Terminal({
     cols: 80,
@@ -49,33 +55,69 @@
     return taken;
   }
 
-  terminal.onData((data) => {
+  // Input of the terminal and of the touch keys.
+  function feed(data) {
     inputs.push(data);
     if (waitingForInput) {
       const wake = waitingForInput;
       waitingForInput = null;
       wake();
     }
-  });
-
-  // Storage: the folder the game sees as its working directory lives in
-  // the browser's IndexedDB. Copies to it run one after the other.
-  let storageLasts = false;
-  let storageChain = Promise.resolve(0);
-
-  function syncStorage(populate) {
-    return new Promise((resolve) => {
-      Module.FS.syncfs(populate, (error) => resolve(error ? -1 : 0));
-    });
   }
+  terminal.onData(feed);
+
+  // The tab's part in the play: `playing` once the game is this tab's,
+  // `stopped` once another tab took it over. A stopped page writes nothing
+  // more: its game waits for ever in its next write or key.
+  let playing = false;
+  let stopped = false;
+  const never = () => new Promise(() => {});
+
+  // The browser's storage of the game's folder (null where it keeps
+  // nothing). Writes to it run one after the other.
+  let store = null;
+  let storageChain = Promise.resolve(0);
+  let loadingSave = false;
 
   function persist() {
-    const next = storageChain.then(() => (storageLasts ? syncStorage(false) : 0));
+    if (stopped) return never();
+    const next = storageChain.then(async () => {
+      if (stopped) return never();
+      if (!store) return 0;
+      try {
+        await store.persist();
+        return 0;
+      } catch (error) {
+        return -1;
+      }
+    });
+    storageChain = next;
+    return next;
+  }
+
+  // Before every load the game reads the storage anew, so that a save that
+  // another tab or an upload stored meanwhile is the one loaded.
+  function refresh(name) {
+    if (stopped) return never();
+    const next = storageChain.then(async () => {
+      if (stopped) return never();
+      if (name === SAVE_FILE) loadingSave = true;
+      if (!store) return 0;
+      try {
+        await store.load();
+      } catch (error) {
+        showStatus('Der Browser hat die aufbewahrten Dateien nicht herausgegeben.');
+      }
+      return 0;
+    });
     storageChain = next;
     return next;
   }
 
   let firstDraw = true;
+  // The game's watch over its saved state, which says whether the game
+  // changed since it was last saved or loaded.
+  let watch = 0;
 
   const page = {
     write(text) {
@@ -90,6 +132,13 @@
       terminal.write(text);
     },
     async nextInput(maxBytes) {
+      if (stopped) return never();
+      if (loadingSave) {
+        // The game has loaded (or failed to load) the save: the upload's
+        // line has had its say.
+        loadingSave = false;
+        if (uploadTold) showStatus('');
+      }
       if (inputs.length === 0) {
         // Once the terminal has taken in everything written so far, the
         // screen is the one the game waits on.
@@ -101,9 +150,17 @@
         }
         page.awaitingKey = false;
       }
+      if (stopped) return never();
       return takeInput(maxBytes);
     },
     persist,
+    refresh,
+    watchSaves(handle) { watch = handle; },
+    // True while the game has changed since it was last saved or loaded.
+    unsaved() {
+      return playing && !stopped && watch !== 0 && Module._korvane_game_unsaved(watch) === 1;
+    },
+    feed,
     firstScreenMs: null,
     // For the tests: true while the game waits for a key and none has come,
     // and how many such waits there were.
@@ -111,29 +168,89 @@
     keyWaits: 0,
   };
 
+  // Closing or reloading the tab asks first while the game has changed
+  // since its last save.
+  window.addEventListener('beforeunload', (event) => {
+    if (!page.unsaved()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  const notice = document.getElementById('tab-notice');
+  const noticeText = document.getElementById('tab-text');
+  const noticeButton = document.getElementById('take-over');
+  let noticeAction = null;
+  noticeButton.addEventListener('click', () => noticeAction && noticeAction());
+  function showNotice(text, button, action) {
+    noticeText.textContent = text;
+    noticeButton.textContent = button;
+    noticeAction = action;
+    notice.hidden = false;
+    noticeButton.focus();
+  }
+
+  const TAKE_OVER_FLAG = 'korvane-hier-weiterspielen';
+  function remember(flag, value) {
+    try {
+      if (value) sessionStorage.setItem(flag, '1');
+      else sessionStorage.removeItem(flag);
+    } catch (error) {
+      // A browser that keeps nothing asks again after the reload.
+    }
+  }
+  function remembered(flag) {
+    try {
+      return sessionStorage.getItem(flag) === '1';
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // The game starts once this tab plays, with the folder as stored.
   function mountStorage(module) {
     const FS = module.FS;
     FS.mkdir(STORAGE_DIR);
+    FS.chdir(STORAGE_DIR);
     module.addRunDependency('storage');
-    const done = () => {
-      FS.chdir(STORAGE_DIR);
-      module.removeRunDependency('storage');
-    };
-    try {
-      FS.mount(FS.filesystems.IDBFS, {}, STORAGE_DIR);
-    } catch (error) {
-      showStatus('Dieser Browser bewahrt keine Dateien auf: Spielstände bitte herunterladen.');
-      done();
-      return;
-    }
-    FS.syncfs(true, (error) => {
-      if (error) {
-        showStatus('Dieser Browser bewahrt keine Dateien auf: Spielstände bitte herunterladen.');
-      } else {
-        storageLasts = true;
-      }
-      done();
+    const opened = KorvaneStorage.open(FS, STORAGE_DIR).catch(() => null);
+    const tabs = KorvaneTabs.arrange({
+      async playing() {
+        notice.hidden = true;
+        store = await opened;
+        if (store) {
+          try {
+            await store.load();
+          } catch (error) {
+            store = null;
+          }
+        }
+        if (!store) showStatus('Dieser Browser bewahrt keine Dateien auf: Spielstände bitte herunterladen.');
+        playing = true;
+        module.removeRunDependency('storage');
+        terminal.focus();
+      },
+      elsewhere() {
+        opened.then((found) => { store = found; });
+        showNotice('Das Spiel ist in einem anderen Tab geöffnet.', 'Hier spielen', () => {
+          noticeAction = null;
+          tabs.takeOver();
+        });
+      },
+      takenOver() {
+        stopped = true;
+        showNotice('Das Spiel läuft jetzt in einem anderen Tab; diese Seite schreibt nichts mehr.',
+          'Hier weiterspielen', () => {
+            remember(TAKE_OVER_FLAG, true);
+            window.location.reload();
+          });
+      },
     });
+    if (remembered(TAKE_OVER_FLAG)) {
+      remember(TAKE_OVER_FLAG, false);
+      tabs.takeOver();
+    } else {
+      tabs.claim();
+    }
   }
 
   window.Module = {
@@ -144,7 +261,9 @@
     onAbort: () => showStatus('Das Spiel ist abgebrochen. Bitte die Seite neu laden.'),
   };
 
-  function readFile(name) {
+  // The playing tab's files are those of the game; another tab's are the stored ones.
+  async function readFile(name) {
+    if (!playing || stopped) return store ? store.read(name).catch(() => null) : null;
     try {
       return Module.FS.readFile(`${STORAGE_DIR}/${name}`);
     } catch (error) {
@@ -201,7 +320,7 @@
     terminal.open(document.getElementById('terminal'));
     KorvaneControls.setUp({
       terminal, showStatus, read: readFile, replace: replaceFile, remove: removeFile, judge: judgeSave,
-      canWrite: () => true,
+      canWrite: () => playing && !stopped,
     });
     terminal.focus();
     window.addEventListener('resize', () => {

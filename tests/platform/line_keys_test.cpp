@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/line_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+
+namespace korvane {
+namespace {
+
+// The codes of the keys in the reads given, one read a string; a held
+// newline shows as "held".
+struct Outcome {
+    std::vector<int> codes;
+    bool held = false;
+};
+
+Outcome readKeys(const std::vector<std::string>& reads, bool utf8 = true) {
+    LineKeys keys(utf8);
+    Outcome outcome;
+    for (const std::string& read : reads) {
+        keys.take(reinterpret_cast<const uint8_t*>(read.data()), read.size());
+        for (int code = keys.next(); code >= 0; code = keys.next()) outcome.codes.push_back(code);
+    }
+    outcome.held = keys.holdsNewline();
+    return outcome;
+}
+
+TEST(LineKeys, BytesOfEachReadBecomeDosCodes) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> reads;
+        std::vector<int> codes;
+        bool utf8 = true;
+    };
+    const std::vector<Case> cases = {
+        {"letters and digits", {"aZ7"}, {'a', 'Z', '7'}},
+        {"Enter as CR or LF", {"\r", "\n"}, {KEY_ENTER, KEY_ENTER}},
+        {"DEL and Ctrl-H are Backspace", {"\x7f", "\b"}, {KEY_BACKSPACE, KEY_BACKSPACE}},
+        {"umlauts in UTF-8", {"äÖß"}, {132, 153, 225}},
+        {"an umlaut split over two reads", {"\xC3", "\xA4"}, {132}},
+        {"a broken character is dropped, the byte after it counts", {"\xC3z"}, {'z'}},
+        {"an overlong Esc is no Esc", {"\xC0\x9B", "\xE0\x80\x9B"}, {}},
+        {"a character the code page lacks", {"€x"}, {'x'}},
+        {"without UTF-8 high bytes are dropped", {"\xE4w"}, {'w'}, false},
+        {"Esc alone", {"\x1b"}, {KEY_ESCAPE}},
+        {"Alt with a letter", {"\x1bk"}, {KEY_ESCAPE, 'k'}},
+        {"arrows", {"\x1b[A\x1b[B\x1b[C\x1b[D"}, {0, SCAN_UP, 0, SCAN_DOWN, 0, SCAN_RIGHT, 0, SCAN_LEFT}},
+        {"arrows in keypad mode", {"\x1bOD"}, {0, SCAN_LEFT}},
+        {"editing keys", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~"},
+         {0, SCAN_INSERT, 0, SCAN_DELETE, 0, SCAN_PAGE_UP, 0, SCAN_PAGE_DOWN, 0, SCAN_HOME, 0, SCAN_END}},
+        {"function keys", {"\x1bOP\x1b[15~\x1b[21~"}, {0, SCAN_F1, 0, SCAN_F1 + 4, 0, SCAN_F10}},
+        {"a modified arrow is the arrow", {"\x1b[1;5C"}, {0, SCAN_RIGHT}},
+        {"an unknown sequence is dropped whole", {"\x1b[200~x\x1b[24~"}, {'x'}},
+        {"a bare NUL is nothing", {std::string(1, '\0')}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readKeys(c.reads, c.utf8).codes, c.codes) << c.name;
+}
+
+TEST(LineKeys, ANewlineRightAfterASingleKeyInTheSameReadIsHeld) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> reads;
+        std::vector<int> codes;
+        bool held;
+    };
+    const std::vector<Case> cases = {
+        {"one key and LF", {"j\n"}, {'j'}, true},
+        {"one key and CR LF", {"w\r\n"}, {'w'}, true},
+        {"an umlaut and LF", {"ö\n"}, {148}, true},
+        {"an arrow and LF: one key of two codes", {"\x1b[A\n"}, {0, SCAN_UP}, true},
+        {"a line of several keys ends with Enter", {"Jörg\n"}, {'J', 148, 'r', 'g', KEY_ENTER}, false},
+        {"a newline of its own read is Enter", {"5", "\n"}, {'5', KEY_ENTER}, false},
+        {"two newlines are two Enters", {"\n\n"}, {KEY_ENTER, KEY_ENTER}, false},
+        {"a key after the newline", {"j\nx"}, {'j', KEY_ENTER, 'x'}, false},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = readKeys(c.reads);
+        EXPECT_EQ(outcome.codes, c.codes) << c.name;
+        EXPECT_EQ(outcome.held, c.held) << c.name;
+    }
+
+    LineKeys keys(true);
+    keys.take(reinterpret_cast<const uint8_t*>("j\n"), 2);
+    EXPECT_FALSE(keys.holdsNewline());  // the key itself first
+    EXPECT_EQ(keys.next(), 'j');
+    ASSERT_TRUE(keys.holdsNewline());
+    EXPECT_EQ(keys.takeNewline(), KEY_ENTER);
+    EXPECT_FALSE(keys.holdsNewline());
+    EXPECT_EQ(keys.next(), -1);
+}
+
+TEST(LineKeys, DiscardKeepsTheScanCodeOfAKeyBegun) {
+    LineKeys keys(true);
+    keys.take(reinterpret_cast<const uint8_t*>("\x1b[Dab"), 5);
+    EXPECT_EQ(keys.next(), 0);
+    keys.discard();
+    EXPECT_EQ(keys.next(), SCAN_LEFT);
+    EXPECT_EQ(keys.next(), -1);
+    keys.take(reinterpret_cast<const uint8_t*>("ab\xC3"), 3);
+    EXPECT_EQ(keys.next(), 'a');
+    keys.discard();
+    EXPECT_EQ(keys.next(), -1);
+    // The character begun before is gone too.
+    keys.take(reinterpret_cast<const uint8_t*>("\xA4x"), 2);
+    EXPECT_EQ(keys.next(), 'x');
+}
+
+}  // namespace
+}  // namespace korvane
