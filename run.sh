@@ -37,10 +37,11 @@ PLAY_PACKAGES=(g++ make cmake libncurses-dev)
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev tmux procps man-db groff-base acl
     g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils
     cmark-gfm desktop-file-utils appstream)
-# The browser build: Emscripten, the terminal's font, python3 to serve the
-# site; its tests: Chromium and the terminal build under tmux. Node and npm
-# come as the machine has them (see ensure_node).
-WEB_PACKAGES=(cmake make emscripten fonts-dejavu-core python3)
+# The browser build: Emscripten, the terminal's font and fonttools (with
+# brotli for WOFF2) to cut it to code page 437, python3 to serve the site;
+# its tests: Chromium and the terminal build under tmux. Node and npm come
+# as the machine has them (see ensure_node).
+WEB_PACKAGES=(cmake make emscripten fonts-dejavu-core python3 fonttools python3-brotli)
 WEB_TEST_PACKAGES=("${PLAY_PACKAGES[@]}" tmux chromium)
 WEB_BUILD="$ROOT/build-web"
 

@@ -7,7 +7,9 @@
 #   index.html, page.css, *.js      the page (src/web/site)
 #   korvane.js, korvane.wasm        the game
 #   xterm.js, xterm.css             the terminal (npm's @xterm/xterm, see package.json)
-#   DejaVuSansMono.ttf              the font, with its licence (fonts-dejavu-core)
+#   DejaVuSansMono.woff2            the font cut to the glyphs of code page 437,
+#                                   with its licence (fonts-dejavu-core; cut
+#                                   by fonttools' pyftsubset)
 
 set(KORVANE_XTERM_DIR "${CMAKE_SOURCE_DIR}/node_modules/@xterm/xterm" CACHE PATH
   "The npm package @xterm/xterm (npm ci in the source directory puts it there)")
@@ -21,6 +23,11 @@ foreach(needed "${KORVANE_XTERM_DIR}/lib/xterm.js" "${KORVANE_XTERM_DIR}/css/xte
     message(FATAL_ERROR "${needed} is missing: run npm ci in ${CMAKE_SOURCE_DIR} and install fonts-dejavu-core")
   endif()
 endforeach()
+find_program(KORVANE_PYFTSUBSET pyftsubset)
+find_program(KORVANE_NODE node)
+if(NOT KORVANE_PYFTSUBSET OR NOT KORVANE_NODE)
+  message(FATAL_ERROR "pyftsubset and node are needed: install fonttools, python3-brotli and nodejs")
+endif()
 
 korvane_room(korvane_web SOURCES src/web/*.cpp LINKS korvane_core)
 
@@ -50,8 +57,7 @@ set(KORVANE_SITE_FILES
   "${CMAKE_SOURCE_DIR}/src/web/site/tabs.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.css"
   "${KORVANE_XTERM_DIR}/lib/xterm.js"
-  "${KORVANE_XTERM_DIR}/css/xterm.css"
-  "${KORVANE_WEB_FONT}")
+  "${KORVANE_XTERM_DIR}/css/xterm.css")
 set(site_outputs "")
 foreach(file IN LISTS KORVANE_SITE_FILES)
   get_filename_component(name "${file}" NAME)
@@ -70,4 +76,23 @@ foreach(licence IN ITEMS "${KORVANE_XTERM_DIR}/LICENSE|xterm-LICENSE.txt"
     COMMAND ${CMAKE_COMMAND} -E copy "${from}" "${KORVANE_SITE_DIR}/${to}"
     DEPENDS "${from}" VERBATIM)
 endforeach()
+# The font cut to the glyphs the game can show: the game's own table of code
+# page 437, printed by a small program of the build run under node.
+add_executable(cp437_glyphs tools/cp437_glyphs.cpp)
+target_link_libraries(cp437_glyphs PRIVATE korvane_core)
+target_compile_options(cp437_glyphs PRIVATE ${KORVANE_WARNINGS})
+# One file, the WebAssembly inside: the node of the build reads no second one.
+target_link_options(cp437_glyphs PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1)
+set_target_properties(cp437_glyphs PROPERTIES CXX_LINKER_LAUNCHER
+  "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/cp437-glyphs.txt"
+  COMMAND sh -c "\"$0\" \"$1\" > \"$2\"" "${KORVANE_NODE}" "$<TARGET_FILE:cp437_glyphs>"
+    "${CMAKE_BINARY_DIR}/cp437-glyphs.txt"
+  DEPENDS cp437_glyphs VERBATIM)
+list(APPEND site_outputs "${KORVANE_SITE_DIR}/DejaVuSansMono.woff2")
+add_custom_command(OUTPUT "${KORVANE_SITE_DIR}/DejaVuSansMono.woff2"
+  COMMAND "${KORVANE_PYFTSUBSET}" "${KORVANE_WEB_FONT}"
+    "--text-file=${CMAKE_BINARY_DIR}/cp437-glyphs.txt" --flavor=woff2
+    "--output-file=${KORVANE_SITE_DIR}/DejaVuSansMono.woff2"
+  DEPENDS "${KORVANE_WEB_FONT}" "${CMAKE_BINARY_DIR}/cp437-glyphs.txt" VERBATIM)
 add_custom_target(korvane_site ALL DEPENDS ${site_outputs})

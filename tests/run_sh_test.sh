@@ -38,7 +38,7 @@ for tool in dirname grep cat; do ln -s "$(command -v "$tool")" "$work/bin/$tool"
 bash=$(command -v bash)
 
 play="g++ make cmake libncurses-dev"
-web="cmake make emscripten fonts-dejavu-core python3"
+web="cmake make emscripten fonts-dejavu-core python3 fonttools python3-brotli"
 tests="$play libgtest-dev tmux procps man-db groff-base acl g++-s390x-linux-gnu qemu-user-static pkgconf libcairo2-dev fonts-dejavu-core poppler-utils cmark-gfm desktop-file-utils appstream"
 failures=0
 fail() { echo "FAIL [$case]: $*" >&2; failures=$((failures + 1)); }

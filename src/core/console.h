@@ -13,6 +13,14 @@ namespace korvane {
 
 // Key codes as the game sees them. A key without a character code arrives
 // as two reads: KEY_EXTENDED, then its scan code.
+//
+// Esc and Alt, the same on every console: the Esc key gives KEY_ESCAPE at
+// once. A terminal sends Alt (or Meta) with a key as ESC followed by the
+// key, which no console can tell from Esc typed just before that key: so it
+// is read as both, 27 and then the key's own codes (Alt+k: 27, then 107).
+// No key typed is lost, and the game knows no Alt keys. The escape
+// sequences of the keys the game knows give KEY_EXTENDED and their scan
+// code; those of other keys (F11, an arrow with Shift or Ctrl) give nothing.
 constexpr int KEY_EXTENDED = 0;
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_ENTER = 13;

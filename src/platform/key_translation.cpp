@@ -2,7 +2,6 @@
 #include "platform/key_translation.h"
 
 #include "core/console.h"
-#include "core/cp437.h"
 
 namespace korvane {
 namespace {
@@ -20,10 +19,6 @@ constexpr int DOS_BACKSPACE = KEY_BACKSPACE;
 
 namespace korvane {
 namespace {
-
-DosKey none() { return {}; }
-DosKey character(int code) { return {1, {code, 0}}; }
-DosKey scanCode(int scan) { return {2, {KEY_EXTENDED, scan}}; }
 
 // The scan code of a keypad or function key, or -1 for a key the game does not know.
 int scanCodeOf(uint32_t key) {
@@ -62,30 +57,12 @@ int scanCodeOf(uint32_t key) {
 
 }  // namespace
 
-DosKey translateKey(bool isKeyCode, uint32_t key) {
-    if (isKeyCode) {
-        if (key == KEY_ENTER) return character(DOS_ENTER);
-        if (key == KEY_BACKSPACE) return character(DOS_BACKSPACE);
-        const int scan = scanCodeOf(key);
-        return scan < 0 ? none() : scanCode(scan);
-    }
-    switch (key) {
-        case '\n':
-        case '\r':
-            return character(DOS_ENTER);
-        case 127:
-        case '\b':
-            return character(DOS_BACKSPACE);
-        case '\0':
-            // A bare 0 would read as the first half of a two-code key.
-            return none();
-        default:
-            break;
-    }
-    if (key > 0x10FFFF) return none();
-    const int code = unicodeToCp437(static_cast<char32_t>(key));
-    // Code 0 never comes from a character: the game would wait for a scan code.
-    return code <= 0 ? none() : character(code);
+KeyCodes translateKey(bool isKeyCode, uint32_t key) {
+    if (!isKeyCode) return keyOfCharacter(static_cast<char32_t>(key));
+    if (key == KEY_ENTER) return KeyCodes::character(DOS_ENTER);
+    if (key == KEY_BACKSPACE) return KeyCodes::character(DOS_BACKSPACE);
+    const int scan = scanCodeOf(key);
+    return scan < 0 ? KeyCodes::none() : KeyCodes::scanCode(scan);
 }
 
 }  // namespace korvane

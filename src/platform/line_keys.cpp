@@ -3,7 +3,7 @@
 
 #include "core/console.h"
 #include "core/utf8.h"
-#include "platform/key_translation.h"
+#include "core/key_codes.h"
 
 namespace korvane {
 namespace {
@@ -153,7 +153,7 @@ size_t LineKeys::takeEscape(const uint8_t* bytes, size_t count, size_t at) {
 }
 
 void LineKeys::takeCharacter(uint32_t character) {
-    const DosKey key = translateKey(false, character);
+    const KeyCodes key = keyOfCharacter(static_cast<char32_t>(character));
     for (int i = 0; i < key.count; ++i) codes_.push_back(key.codes[static_cast<size_t>(i)]);
 }
 

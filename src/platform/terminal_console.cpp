@@ -308,7 +308,7 @@ int TerminalConsole::waitForKey() {
         if (!takeCode(code, key)) continue;
         // Keys typed while the notice is shown go nowhere: the game is not visible.
         if (tooSmall_) continue;
-        const DosKey dos = translateKey(key.isKeyCode, key.code);
+        const KeyCodes dos = translateKey(key.isKeyCode, key.code);
         if (dos.count == 0) continue;
         if (dos.count == 2) pendingScanCode_ = dos.codes[1];
         return dos.codes[0];

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "web/key_input.h"
+#include "core/key_input.h"
 #include "web/page_bridge.h"
 
 namespace korvane {

@@ -79,6 +79,11 @@ e2e_keys Escape
 e2e_wait_for " Code 27"
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$elapsed_ms" -lt 500 ] || e2e_fail "Esc took ${elapsed_ms} ms to arrive"
+# Alt with a letter (ESC and the letter) is Esc, then the letter.
+e2e_keys M-j
+e2e_wait_for "j Code 106"
+screen=$(e2e_screen)
+[ "$(grep -B1 -xF "j Code 106" <<<"$screen" | sed -n 1p)" = " Code 27" ] || e2e_fail "Alt+j is not 27 then 106"
 # Waiting for a key uses no processor time.
 pid=$(e2e_pid)
 before=$(e2e_cpu_ticks "$pid")

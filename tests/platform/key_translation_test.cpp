@@ -7,6 +7,7 @@
 
 #include "core/console.h"
 #include "core/cp437.h"
+#include "support/key_rule_cases.h"
 
 namespace korvane {
 namespace {
@@ -32,7 +33,7 @@ struct KeyCase {
     std::vector<int> codes;  // what the game reads; empty: the key is ignored
 };
 
-std::vector<int> codesOf(const DosKey& key) {
+std::vector<int> codesOf(const KeyCodes& key) {
     return std::vector<int>(key.codes.begin(), key.codes.begin() + key.count);
 }
 
@@ -88,6 +89,13 @@ TEST(KeyTranslationTest, EveryCharacterGlyphTypesAsItsCode) {
     for (int code = 32; code < 256; ++code) {
         const auto glyph = static_cast<uint32_t>(cp437ToUnicode(static_cast<uint8_t>(code)));
         EXPECT_EQ(codesOf(translateKey(false, glyph)), std::vector<int>{code}) << "code " << code;
+    }
+}
+
+// A character as ncurses reads it gives what the key-code rule gives.
+TEST(KeyTranslationTest, CharactersFollowTheKeyRule) {
+    for (const test::CharacterKeyCase& c : test::characterKeyCases()) {
+        EXPECT_EQ(codesOf(translateKey(false, static_cast<uint32_t>(c.character))), c.codes) << c.name;
     }
 }
 

@@ -11,6 +11,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { launch, screen as screenOf, serve, waitFor as waitForOn } from './lib.mjs';
 
 const [siteDir, titleFile, shotDir] = process.argv.slice(2);
@@ -19,6 +20,11 @@ if (!siteDir || !titleFile) {
   process.exit(2);
 }
 const SAVE_SIZE = 11139;
+// The site's weight gzipped at most, and the time from navigation start to
+// the drawn title at most; before the font was cut to code page 437 the
+// site weighed 410 KB gzipped and the title came after 340 to 570 ms.
+const LARGEST_SITE = 250000;
+const SLOWEST_TITLE_MS = 1000;
 
 const server = await serve(siteDir);
 const { origin } = server;
@@ -101,7 +107,35 @@ async function shot(name) {
   await page.locator('#terminal').screenshot({ path: path.join(shotDir, name) });
 }
 
+// Alt with k, then x, at the name of a player gives the name line of the
+// terminal build (ALT_NAME_LINE, read by browser_test.sh): Esc and k, then
+// x. Taken back with Backspace.
+async function altWithALetter() {
+  begin('Alt with a letter at the name gives what the terminal build gives');
+  const expected = process.env.ALT_NAME_LINE;
+  assert.ok(expected, 'ALT_NAME_LINE of the terminal build is missing');
+  await press('Alt+k');
+  await type('x');
+  await waitFor(/^ .*x$/m);
+  const rows = (await screen()).split('\n');
+  const prompt = rows.indexOf(' Geben Sie den Namen von Spieler Nr.1 ein :');
+  assert.equal(rows[prompt + 1], expected.replace(/ +$/, ''));
+  for (let i = 0; i < [...expected.trim()].length; i += 1) await press('Backspace');
+  await waitFor(/ Geben Sie den Namen von Spieler Nr\.1 ein :$/);
+}
+
 try {
+  begin('the site weighs at most 250 KB gzipped');
+  let weight = 0;
+  for (const name of fs.readdirSync(siteDir).sort()) {
+    const bytes = fs.readFileSync(path.join(siteDir, name));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    weight += packed;
+    console.log(`  ${name}: ${bytes.length} bytes, ${packed} gzipped`);
+  }
+  console.log(`site: ${weight} bytes gzipped (before the font was cut: 410 KB)`);
+  assert.ok(weight <= LARGEST_SITE, `the site weighs ${weight} bytes gzipped`);
+
   begin('the title screen equals the terminal build\'s');
   const loadStart = Date.now();
   await page.goto(`${origin}/`);
@@ -111,8 +145,12 @@ try {
   assert.equal(title, expected.join('\n'));
   await page.waitForFunction(() => Module.korvanePage.firstScreenMs !== null);
   const firstScreenMs = await page.evaluate(() => Module.korvanePage.firstScreenMs);
-  console.log(`page load to title: ${firstScreenMs.toFixed(0)} ms after navigation start (${Date.now() - loadStart} ms seen by the test)`);
+  console.log(`page load to title: ${firstScreenMs.toFixed(0)} ms after navigation start (${Date.now() - loadStart} ms seen by the test; ` +
+    'before the font was cut: 340 to 570 ms)');
+  assert.ok(firstScreenMs <= SLOWEST_TITLE_MS, `the title came ${firstScreenMs.toFixed(0)} ms after navigation start`);
   await shot('title.png');
+  const fonts = await page.evaluate(() => Array.from(document.fonts).map((font) => `${font.family} ${font.status}`));
+  assert.deepEqual(fonts, ['Korvane Mono loaded'], 'the terminal\'s font did not load');
 
   begin('no processor time while the game waits for a key');
   const cdp = await context.newCDPSession(page);
@@ -146,6 +184,7 @@ try {
   await waitFor(' Geben Sie die Anfangsbedingungen ein (1 oder 2):');
   await type('1');
   await waitFor(' Geben Sie den Namen von Spieler Nr.1 ein :');
+  await altWithALetter();
   await type('Jürgenx');
   await waitFor(' Jürgenx');
   await press('ArrowLeft');

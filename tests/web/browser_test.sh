@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The browser build in headless Chromium (tests/web/browser_test.mjs),
 # checked against the terminal build: the title screen of the terminal
-# build, read from an 80 x 25 tmux terminal, is what the page must show.
+# build, read from an 80 x 25 tmux terminal, is what the page must show, and
+# so is the name a player types with Alt and a letter.
 # Then the tests of the page around the game, each in a browser of its own.
 #
 #   tests/web/browser_test.sh SITE_DIR KORVANE_BIN [SCREENSHOT_DIR]
@@ -19,6 +20,20 @@ mkdir -p "$E2E_TMP/work"
 e2e_start "$E2E_TMP/work" "'$KORVANE'"
 e2e_wait_for "$T_TITLE_KEY"
 e2e_screen >"$E2E_TMP/title.txt"
+# Alt with a letter (ESC k) and then x, typed at the first player's name in
+# the terminal build: the line of the name is what the page must show for
+# the same keys.
+name_prompt=$(printf "$T_PLAYER_NAME" 1)
+for answer in "w|$T_LOAD_OR_NEW" "n|$T_PLAYER_COUNT" "1|$T_UNIVERSE_SIZE" "1|$T_CONDITIONS" "1|$name_prompt"; do
+    e2e_type "${answer%%|*}"
+    e2e_wait_for "${answer#*|}"
+done
+e2e_keys M-k
+e2e_type x
+e2e_wait_for "x"
+e2e_settle
+ALT_NAME_LINE=$(e2e_screen | grep -A1 -F -- "$name_prompt" | sed -n 2p)
+export ALT_NAME_LINE
 e2e_tmux kill-server >/dev/null 2>&1 || true
 
 status=0

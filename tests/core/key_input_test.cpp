@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/key_input.h"
+#include "core/key_input.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/console.h"
+#include "support/key_rule_cases.h"
 
 namespace korvane {
 namespace {
@@ -30,7 +31,11 @@ TEST(KeyInputTest, TerminalInputBecomesDosCodes) {
          {0, SCAN_HOME, 0, SCAN_END, 0, SCAN_PAGE_UP, 0, SCAN_PAGE_DOWN, 0, SCAN_INSERT, 0, SCAN_DELETE}},
         {"F1 F4 F5 F10", "\x1bOP\x1bOS\x1b[15~\x1b[21~", {0, SCAN_F1, 0, SCAN_F1 + 3, 0, SCAN_F1 + 4, 0, SCAN_F10}},
         {"F11 and a modified arrow are unknown", "\x1b[23~\x1b[1;5A", {}},
-        {"Alt with a letter", "\x1bx", {}},
+        {"Alt with a letter", "\x1bx", {KEY_ESCAPE, 'x'}},
+        {"Alt with an umlaut", "\x1bä", {KEY_ESCAPE, 132}},
+        {"Alt with Esc", "\x1b\x1b", {KEY_ESCAPE, KEY_ESCAPE}},
+        {"Alt with an arrow", "\x1b\x1b[A", {KEY_ESCAPE, 0, SCAN_UP}},
+        {"Alt with a capital O at the end", "\x1bO", {KEY_ESCAPE, 'O'}},
         {"a paste", "Jörg\r", {'J', 148, 'r', 'g', KEY_ENTER}},
         {"a character the code page lacks", "€a", {'a'}},
         {"a bare NUL", std::string("\0a", 2), {'a'}},
@@ -41,6 +46,13 @@ TEST(KeyInputTest, TerminalInputBecomesDosCodes) {
     };
     for (const InputCase& c : cases) {
         EXPECT_EQ(translateTerminalInput(c.input), c.codes) << c.name;
+    }
+}
+
+// A character as the terminal sends it gives what the key-code rule gives.
+TEST(KeyInputTest, CharactersFollowTheKeyRule) {
+    for (const test::CharacterKeyCase& c : test::characterKeyCases()) {
+        EXPECT_EQ(translateTerminalInput(c.utf8), c.codes) << c.name;
     }
 }
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/key_input.h"
+#include "core/key_input.h"
 
 #include <cstdint>
 #include <string>
 
 #include "core/console.h"
-#include "core/cp437.h"
+#include "core/key_codes.h"
 #include "core/utf8.h"
 
 namespace korvane {
@@ -33,8 +33,9 @@ constexpr Sequence kSequences[] = {
 };
 
 // The length of the escape sequence that begins at `rest` (just after the
-// ESC): a CSI sequence up to its final byte, an SS3 sequence of one more
-// byte, or ESC and one character (Alt with a key). 0 for a lone ESC.
+// ESC): a CSI sequence up to its final byte, or an SS3 sequence of one more
+// byte. 0 where none begins: the ESC is the Esc key, and what follows it is
+// read on its own (Alt with a key is Esc, then the key; see core/console.h).
 size_t sequenceLength(std::string_view rest) {
     if (rest.empty()) return 0;
     if (rest[0] == '[') {
@@ -45,27 +46,11 @@ size_t sequenceLength(std::string_view rest) {
         return rest.size();
     }
     if (rest[0] == 'O' && rest.size() >= 2) return 2;
-    return 1;
+    return 0;
 }
 
-void addCharacter(std::vector<int>& codes, char32_t character) {
-    switch (character) {
-        case '\r':
-        case '\n':
-            codes.push_back(KEY_ENTER);
-            return;
-        case 127:
-        case '\b':
-            codes.push_back(KEY_BACKSPACE);
-            return;
-        case 0:
-            // A bare 0 would read as the first half of a two-code key.
-            return;
-        default:
-            break;
-    }
-    const int code = unicodeToCp437(character);
-    if (code > 0) codes.push_back(code);
+void add(std::vector<int>& codes, const KeyCodes& key) {
+    codes.insert(codes.end(), key.codes.begin(), key.codes.begin() + key.count);
 }
 
 }  // namespace
@@ -85,8 +70,7 @@ std::vector<int> translateTerminalInput(std::string_view input) {
             const std::string_view sequence = rest.substr(1, length);
             for (const Sequence& known : kSequences) {
                 if (known.text == sequence) {
-                    codes.push_back(KEY_EXTENDED);
-                    codes.push_back(known.scanCode);
+                    add(codes, KeyCodes::scanCode(known.scanCode));
                     break;
                 }
             }
@@ -94,7 +78,7 @@ std::vector<int> translateTerminalInput(std::string_view input) {
             continue;
         }
         const Utf8Character character = decodeUtf8(rest);
-        if (character.valid) addCharacter(codes, character.code);
+        if (character.valid) add(codes, keyOfCharacter(character.code));
         at += character.length;
     }
     return codes;

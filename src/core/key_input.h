@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the bytes a terminal sends for keys become the DOS key codes the game
+// reads: for a console that reads the terminal's bytes itself (the browser
+// page's terminal), not through a library that knows the keys already.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace korvane {
+
+// Translates what a terminal sends for keys typed or text pasted (UTF-8,
+// with the escape sequences of an xterm for the keys without a character)
+// into the key codes the game reads, in order: a character key by the rule
+// of keyOfCharacter, a key without a character as 0 and its scan code.
+// Enter, Backspace and Esc give 13, 8 and 27, as in the terminal.
+// An ESC that begins no escape sequence is the Esc key, and Alt with a key
+// (ESC and the key) gives 27 and then the key, by the rule of core/console.h.
+// Characters the code page lacks, a bare NUL, keys the game does not know
+// (with Ctrl, Alt or Shift on an arrow, say) and malformed bytes give nothing.
+std::vector<int> translateTerminalInput(std::string_view input);
+
+}  // namespace korvane
