@@ -49,28 +49,24 @@ size_t sequenceLength(std::string_view rest) {
     return 0;
 }
 
-void add(std::vector<int>& codes, const KeyCodes& key) {
-    codes.insert(codes.end(), key.codes.begin(), key.codes.begin() + key.count);
-}
-
 }  // namespace
 
-std::vector<int> translateTerminalInput(std::string_view input) {
-    std::vector<int> codes;
+std::vector<KeyCodes> terminalKeys(std::string_view input) {
+    std::vector<KeyCodes> keys;
     size_t at = 0;
     while (at < input.size()) {
         const std::string_view rest = input.substr(at);
         if (rest[0] == ESC) {
             const size_t length = sequenceLength(rest.substr(1));
             if (length == 0) {
-                codes.push_back(KEY_ESCAPE);
+                keys.push_back(KeyCodes::character(KEY_ESCAPE));
                 at += 1;
                 continue;
             }
             const std::string_view sequence = rest.substr(1, length);
             for (const Sequence& known : kSequences) {
                 if (known.text == sequence) {
-                    add(codes, KeyCodes::scanCode(known.scanCode));
+                    keys.push_back(KeyCodes::scanCode(known.scanCode));
                     break;
                 }
             }
@@ -78,8 +74,19 @@ std::vector<int> translateTerminalInput(std::string_view input) {
             continue;
         }
         const Utf8Character character = decodeUtf8(rest);
-        if (character.valid) add(codes, keyOfCharacter(character.code));
+        if (character.valid) {
+            const KeyCodes key = keyOfCharacter(character.code);
+            if (key.count > 0) keys.push_back(key);
+        }
         at += character.length;
+    }
+    return keys;
+}
+
+std::vector<int> translateTerminalInput(std::string_view input) {
+    std::vector<int> codes;
+    for (const KeyCodes& key : terminalKeys(input)) {
+        codes.insert(codes.end(), key.codes.begin(), key.codes.begin() + key.count);
     }
     return codes;
 }

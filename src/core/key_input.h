@@ -7,17 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_codes.h"
+
 namespace korvane {
 
-// Translates what a terminal sends for keys typed or text pasted (UTF-8,
-// with the escape sequences of an xterm for the keys without a character)
-// into the key codes the game reads, in order: a character key by the rule
-// of keyOfCharacter, a key without a character as 0 and its scan code.
-// Enter, Backspace and Esc give 13, 8 and 27, as in the terminal.
+// Reads the keys in what a terminal sends for keys typed or text pasted
+// (UTF-8, with the escape sequences of an xterm for the keys without a
+// character), in order, each with the codes the game reads: a character key
+// by the rule of keyOfCharacter, a key without a character as 0 and its
+// scan code. Enter, Backspace and Esc give 13, 8 and 27, as in the terminal.
 // An ESC that begins no escape sequence is the Esc key, and Alt with a key
 // (ESC and the key) gives 27 and then the key, by the rule of core/console.h.
 // Characters the code page lacks, a bare NUL, keys the game does not know
 // (with Ctrl, Alt or Shift on an arrow, say) and malformed bytes give nothing.
+std::vector<KeyCodes> terminalKeys(std::string_view input);
+// The same as the codes the game reads, one after the other.
 std::vector<int> translateTerminalInput(std::string_view input);
 
 }  // namespace korvane

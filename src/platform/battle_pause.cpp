@@ -5,10 +5,9 @@
 
 namespace korvane {
 
-void sleepBattlePause(int pauses) {
-    if (pauses <= 0) return;
-    const long nanoseconds = 2'000'000L * pauses;
-    const timespec pause{nanoseconds / 1'000'000'000L, nanoseconds % 1'000'000'000L};
+void sleepMilliseconds(int milliseconds) {
+    if (milliseconds <= 0) return;
+    const timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1'000'000L};
     nanosleep(&pause, nullptr);
 }
 

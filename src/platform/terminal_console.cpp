@@ -279,63 +279,41 @@ bool TerminalConsole::takeCode(int code, TerminalKey& key) {
     }
 }
 
-int TerminalConsole::waitForKey() {
-    // The pause a battle's last step still owed is not worth a sleep before a key.
-    owedPauses_ = 0;
-    if (pendingScanCode_ >= 0) {
-        const int scan = pendingScanCode_;
-        pendingScanCode_ = -1;
-        return scan;
-    }
-    for (;;) {
-        handlePendingSignal();
-        show();
-        const int code = readTerminalCode();
-        if (code == INTERRUPTED) continue;  // acted on above
-        if (code == ERR) {
-            // The end of the input or an error: the terminal is gone. A
-            // game that is to end anyway ends for its signal.
-            if (pendingEndSignal() != 0) continue;
-            throw TerminalLost{};
-        }
-        // A new size is no key, and leaves a character begun before it whole.
-        if (code == KEY_RESIZE) {
-            invalidate();
-            clear();
-            continue;
-        }
-        TerminalKey key;
-        if (!takeCode(code, key)) continue;
-        // Keys typed while the notice is shown go nowhere: the game is not visible.
-        if (tooSmall_) continue;
-        const KeyCodes dos = translateKey(key.isKeyCode, key.code);
-        if (dos.count == 0) continue;
-        if (dos.count == 2) pendingScanCode_ = dos.codes[1];
-        return dos.codes[0];
-    }
-}
-
-// The scan code of a key whose 0 the game has read already is kept: it is
-// half of a key read before.
-void TerminalConsole::discardTypedKeys() {
-    flushinp();
-    utf8_.reset();
-}
-
-// A battle step pauses twice and then changes one line, so the second pause
-// finds nothing to draw: it neither draws nor sleeps by itself, and its sleep
-// is taken together with the next one, so that each step costs one drawing
-// and one sleep while the battle keeps its pace. Pauses in a row that draw
-// nothing sleep in pairs.
-void TerminalConsole::pause() {
+bool TerminalConsole::showChanges() {
     handlePendingSignal();
-    if (!show() && owedPauses_ == 0) {
-        owedPauses_ = 1;
+    return show();
+}
+
+void TerminalConsole::sleepFor(int milliseconds) {
+    sleepMilliseconds(milliseconds);
+    handlePendingSignal();
+}
+
+void TerminalConsole::readKeys(KeyQueue& keys) {
+    const int code = readTerminalCode();
+    if (code == INTERRUPTED) return;  // acted on before the next show
+    if (code == ERR) {
+        // The end of the input or an error: the terminal is gone. A
+        // game that is to end anyway ends for its signal.
+        if (pendingEndSignal() != 0) return;
+        throw TerminalLost{};
+    }
+    // A new size is no key, and leaves a character begun before it whole.
+    if (code == KEY_RESIZE) {
+        invalidate();
+        clear();
         return;
     }
-    sleepBattlePause(1 + owedPauses_);
-    owedPauses_ = 0;
-    handlePendingSignal();
+    TerminalKey key;
+    if (!takeCode(code, key)) return;
+    // Keys typed while the notice is shown go nowhere: the game is not visible.
+    if (tooSmall_) return;
+    keys.push_back(translateKey(key.isKeyCode, key.code));
+}
+
+void TerminalConsole::dropTypedInput() {
+    flushinp();
+    utf8_.reset();
 }
 
 }  // namespace korvane

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/console.h"
+#include "core/device_console.h"
 #include "core/utf8.h"
 
 namespace korvane {
@@ -28,13 +28,10 @@ struct TerminalGlyphs;
 // Shows the Screen model on the terminal whenever the game waits for a key or
 // pauses, and reads the keyboard as DOS key codes. Must live between the
 // start and the end of an ncurses session (see runInTerminal).
-class TerminalConsole : public Console {
+class TerminalConsole : public DeviceConsole {
 public:
     explicit TerminalConsole(bool utf8);
     ~TerminalConsole() override;
-
-    void pause() override;
-    void discardTypedKeys() override;
 
     // Shows the screen as the program left it. Called once the program has
     // ended, before the terminal is given back: a terminal without an
@@ -42,7 +39,12 @@ public:
     void showLastScreen() { show(); }
 
 protected:
-    int waitForKey() override;
+    // The device's part of the console kit. A signal that came meanwhile is
+    // acted on before each show and after each sleep.
+    bool showChanges() override;
+    void sleepFor(int milliseconds) override;
+    void readKeys(KeyQueue& keys) override;
+    void dropTypedInput() override;
 
 private:
     // Copies the rows that changed since the last call to the terminal,
@@ -83,7 +85,6 @@ private:
     bool tooSmall_ = false;
     int shownCursor_ = -1;  // the curs_set state last sent, -1 unknown
     bool cursorHides_ = false;  // the terminal took the last order to hide the cursor
-    int pendingScanCode_ = -1;
     // The UTF-8 character being put together from the keyboard's bytes.
     Utf8Decoder utf8_;
     // The rows as last drawn; a row not drawn since the last invalidate() is empty.
@@ -97,8 +98,6 @@ private:
     bool cornerMarked_ = false;  // the bottom right cell is known to be no plain blank
     bool upToDate_ = false;  // the terminal shows the screen of version shownVersion_
     uint64_t shownVersion_ = 0;
-    // Pauses that found nothing to draw and have not slept yet (0 or 1).
-    int owedPauses_ = 0;
 };
 
 }  // namespace korvane

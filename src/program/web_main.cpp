@@ -16,7 +16,6 @@
 #include "program/saved_game_watch.h"
 #include "web/fresh_files.h"
 #include "web/page_bridge.h"
-#include "web/page_console.h"
 #include "web/storage_files.h"
 #include "web/storage_printer.h"
 

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "core/key_input.h"
+
 namespace korvane {
 namespace {
 
@@ -25,6 +27,10 @@ EM_ASYNC_JS(int, pagePersist, (), {
 
 EM_ASYNC_JS(int, pageRefresh, (const char* name), {
     return await Module.korvanePage.refresh(UTF8ToString(name));
+});
+
+EM_JS(void, pageDiscardInput, (), {
+    Module.korvanePage.discardInput();
 });
 
 EM_JS(void, pageWatchSaves, (const void* watch), {
@@ -52,5 +58,19 @@ int persistPageStorage() { return pagePersist(); }
 void refreshPageStorage(const std::string& name) { pageRefresh(name.c_str()); }
 
 void tellPageOfSaveWatch(const void* watch) { pageWatchSaves(watch); }
+
+bool PageConsole::showChanges() {
+    const std::string output = writer_.update(screen());
+    writeToPage(output);
+    return !output.empty();
+}
+
+void PageConsole::sleepFor(int milliseconds) { sleepInPage(milliseconds); }
+
+void PageConsole::readKeys(KeyQueue& keys) {
+    for (const KeyCodes& key : terminalKeys(waitForPageInput())) keys.push_back(key);
+}
+
+void PageConsole::dropTypedInput() { pageDiscardInput(); }
 
 }  // namespace korvane

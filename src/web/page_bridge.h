@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The few calls from the game into its page (korvane.js): the terminal's
-// output and input, the sleep, the browser's storage and the save watch. The game's thread
+// output and input, the sleep, the browser's storage and the save watch,
+// and the game's console on them. The game's thread
 // waits in them without using the processor: each wait is a promise of the
 // page, which the program's stack is unwound for until it is resolved.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "core/device_console.h"
+#include "web/screen_writer.h"
 
 namespace korvane {
 
@@ -26,5 +30,21 @@ void refreshPageStorage(const std::string& name);
 // Tells the page where the game's watch over its saved state is: the page
 // asks it (korvane_game_unsaved) before its tab is closed.
 void tellPageOfSaveWatch(const void* watch);
+
+// The game's console in the browser: the device part of the console kit on
+// the page's terminal. It sends only what changed of the screen model,
+// reads the keys typed there (core/key_input.h), sleeps in the page and
+// throws away the input the page keeps. A key wait is a promise of the
+// page that the key event resolves: nothing runs while the game waits.
+class PageConsole : public DeviceConsole {
+protected:
+    bool showChanges() override;
+    void sleepFor(int milliseconds) override;
+    void readKeys(KeyQueue& keys) override;
+    void dropTypedInput() override;
+
+private:
+    ScreenWriter writer_;
+};
 
 }  // namespace korvane

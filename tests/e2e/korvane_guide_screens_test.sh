@@ -110,6 +110,18 @@ capture dtaconv "$T_DTACONV_ALREADY_RIGHT"
 e2e_keys Space
 e2e_expect_status 0 "dtaconv on a file of this machine"
 
+e2e_case "the start of a game in lines"
+source "$(dirname "$0")/line_mode_lib.sh"
+lm_start "TERM=dumb '$KORVANE'"
+lm_wait
+lm_type "W"
+lm_type "n"
+lm_type "2"
+# The lines as written, the one left open with them.
+{ lm_since 0; echo; } | sed 's/[[:space:]]*$//' >"$SCREENS/zeilen-spielbeginn"
+kill -TERM "$LM_PID"
+e2e_expect_status 143 "SIGTERM in the line mode"
+
 e2e_case "the guide's screens"
 if [ -n "${GUIDE_SCREENS_OUT:-}" ]; then cp "$SCREENS"/* "$GUIDE_SCREENS_OUT"; fi
 if [ "${GUIDE_UPDATE:-0}" = 1 ]; then

@@ -31,6 +31,7 @@ lm_start() {
     touch "$E2E_TMP/go"
     LM_PID=$(e2e_pid_in_terminal "$KORVANE")
     LM_MARK=0
+    LM_FILE_BYTES=0
 }
 
 # Whether the game waits in its key read (the kernel names the wait).
@@ -43,6 +44,19 @@ lm_blocked() {
 # How many reads the game has made.
 lm_reads() { awk '$1 == "syscr:" { print $2 }' "/proc/$LM_PID/io" 2>/dev/null || echo 0; }
 
+# How many bytes the game has written to the terminal so far: all it wrote
+# but LM_FILE_BYTES, which a test that saves sets to what went into files.
+LM_FILE_BYTES=0
+lm_written() {
+    local all
+    all=$(awk '$1 == "wchar:" { print $2 }' "/proc/$LM_PID/io" 2>/dev/null) || all=0
+    echo $((${all:-0} - LM_FILE_BYTES))
+}
+
+# How many of them the log holds: the terminal adds a carriage return to
+# each line end.
+lm_logged() { tr -d '\r' <"$LOG" | wc -c; }
+
 # lm_wait: waits until the game waits for a key and what it wrote has all
 # come through, then checks that the prompt is the last line written.
 lm_wait() {
@@ -52,8 +66,8 @@ lm_wait() {
         # A game that has ended waits for nothing.
         [ -e "/proc/$LM_PID" ] || return 0
         size=$(lm_size)
-        if lm_blocked; then
-            sleep 0.1
+        if lm_blocked && [ "$(lm_logged)" -ge "$(lm_written)" ]; then
+            sleep 0.05
             lm_blocked && [ "$(lm_size)" = "$size" ] && break
         fi
         [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "the game did not come to a key wait; it wrote last:

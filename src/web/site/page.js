@@ -161,6 +161,9 @@
       return playing && !stopped && watch !== 0 && Module._korvane_game_unsaved(watch) === 1;
     },
     feed,
+    // Throws away the input that the game has not read: keys typed while
+    // it could not answer them.
+    discardInput() { inputs.length = 0; },
     firstScreenMs: null,
     // For the tests: true while the game waits for a key and none has come,
     // and how many such waits there were.
