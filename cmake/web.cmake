@@ -55,6 +55,7 @@ set(KORVANE_SITE_FILES
   "${CMAKE_SOURCE_DIR}/src/web/site/controls.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/storage.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/tabs.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/touch_keys.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.css"
   "${KORVANE_XTERM_DIR}/lib/xterm.js"
   "${KORVANE_XTERM_DIR}/css/xterm.css")

@@ -8,10 +8,10 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <vector>
 
 #include "core/paths.h"
 #include "core/transfer.h"
+#include "platform/safe_replace.h"
 #include "platform/write_place.h"
 #include "prnconv/system_error.h"
 
@@ -63,21 +63,21 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         direct_ = true;
         return;
     }
-    place_ = WritePlace(target_);
-    if (place_.foreignLink()) {
+    const WritePlace place(target_);
+    if (place.foreignLink()) {
         // As the kernel refuses such a link in a sticky folder, here in any.
         error_ = "Die symbolische Verknüpfung gehört einem anderen Benutzer";
         return;
     }
-    if (!place_.ok()) {
-        fail(place_.error());
+    if (!place.ok()) {
+        fail(place.error());
         return;
     }
-    path_ = place_.path();
+    path_ = place.path();
     struct stat existing {};
-    const bool exists = place_.standsForOpenFile() || standsForOpenFile(path_)
+    const bool exists = place.standsForOpenFile() || standsForOpenFile(path_)
                             ? ::stat(path_.c_str(), &existing) == 0
-                            : ::fstatat(place_.folder(), place_.name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+                            : ::fstatat(place.folder(), place.name().c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISLNK(existing.st_mode)) {
         fail(ELOOP);  // a link put there since its links were followed
         return;
@@ -90,7 +90,7 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
     // written as they are, never replaced.
     if (exists && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode) || standsForOpenFile(path_))) {
         const int truncate = S_ISREG(existing.st_mode) ? O_TRUNC : 0;
-        fd_ = place_.open(O_WRONLY | O_NOCTTY | truncate);
+        fd_ = place.open(O_WRONLY | O_NOCTTY | truncate);
         if (fd_ < 0) fail(errno);
         direct_ = true;
         return;
@@ -99,77 +99,49 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         fail(EISDIR);
         return;
     }
-    // The rename would replace a file the user may not write; it stays as
-    // it is, as a write into it would leave it (root may write any file).
-    if (exists && ::faccessat(place_.folder(), place_.name().c_str(), W_OK, AT_EACCESS) != 0) {
+    // Replaced as the game replaces its save, except that root may replace
+    // a file without write bits, as he may write into it: a file the user
+    // may not write stays as it is, and one written again keeps its owner,
+    // its rights and its access list (order sheets kept private stay so).
+    ReplaceRules rules;
+    rules.protectFilesWithoutWriteBits = false;
+    if (replacement_.begin(target_, rules) < 0) {
         fail(errno);
         return;
     }
-    const std::string directory = directoryOf(path_);
-    // An unnamed file leaves nothing behind whatever ends the run; it needs
-    // /proc to get its name on commit.
-    if (::access("/proc/self/fd", X_OK) == 0) {
-        fd_ = ::openat(place_.folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            unnamed_ = true;
-            keepRightsOf(exists ? &existing : nullptr);
-            return;
-        }
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            fail(errno);
-            return;
-        }
+    // Named all along where the system has no unnamed files: a signal that
+    // ends the run takes it away.
+    const std::string named = replacement_.temporaryPath();
+    if (!named.empty()) {
+        setSignalTemporary(named);
+        signalTemporarySet_ = true;
     }
-    // mkstemp creates the file exclusively, never through an existing link.
-    std::string pattern = directory + "/." + nameOf(path_) + ".tmp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        fail(errno);
-        return;
-    }
-    temporary_ = name.data();
-    setSignalTemporary(temporary_);
-    keepRightsOf(exists ? &existing : nullptr);
-}
-
-void OutputFile::keepRightsOf(const struct stat* existing) {
-    // A file written again keeps its rights (order sheets kept private stay
-    // so); a new one gets the usual rights of a new file.
-    mode_t mode = 0;
-    if (existing != nullptr && S_ISREG(existing->st_mode)) {
-        mode = existing->st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd_, mode) != 0) fail(errno);
 }
 
 OutputFile::~OutputFile() {
-    if (fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
-        clearSignalTemporary();
-    }
+    if (direct_ && fd_ >= 0 && fd_ != STDOUT_FILENO) ::close(fd_);
+    replacement_.close();
+    if (signalTemporarySet_) clearSignalTemporary();
 }
 
 void OutputFile::fail(int errorNumber) {
     if (error_.empty()) error_ = systemErrorText(errorNumber);
 }
 
+bool OutputFile::writable() const { return ok() && (direct_ ? fd_ >= 0 : replacement_.open()); }
+
 bool OutputFile::write(const void* data, std::size_t size) {
-    if (!ok() || fd_ < 0) return false;
+    if (!writable()) return false;
     constexpr std::size_t BUFFER_SIZE = std::size_t{1} << 16;
     buffer_.append(static_cast<const char*>(data), size);
     return buffer_.size() < BUFFER_SIZE || flush();
 }
 
 bool OutputFile::flush() {
-    const Transfer transfer = transferAll(
-        buffer_.size(), [&](std::size_t at, std::size_t left) { return ::write(fd_, buffer_.data() + at, left); });
+    const Transfer transfer =
+        direct_ ? transferAll(buffer_.size(),
+                              [&](std::size_t at, std::size_t left) { return ::write(fd_, buffer_.data() + at, left); })
+                : replacement_.write(buffer_.data(), buffer_.size());
     if (transfer.done < buffer_.size()) {
         // A device that takes nothing more is an output that cannot be written.
         fail(transfer.error != 0 ? transfer.error : EIO);
@@ -180,7 +152,7 @@ bool OutputFile::flush() {
 }
 
 bool OutputFile::commit() {
-    if (!ok() || fd_ < 0 || !flush()) return false;
+    if (!writable() || !flush()) return false;
     if (direct_) {
         if (fd_ != STDOUT_FILENO) {
             const int result = ::close(fd_);
@@ -189,34 +161,29 @@ bool OutputFile::commit() {
         }
         return ok();
     }
-    if (::fsync(fd_) != 0) fail(errno);
-    if (unnamed_ && ok()) {
-        const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
-        const std::string base = directoryOf(path_) + "/." + nameOf(path_) + ".tmp-" + std::to_string(::getpid());
-        for (int attempt = 0; attempt < 100 && temporary_.empty(); ++attempt) {
-            const std::string name = base + "-" + std::to_string(attempt);
-            setSignalTemporary(name);
-            if (::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                temporary_ = name;
-            } else if (errno != EEXIST) {
-                fail(errno);
-                break;
-            }
-        }
-        if (temporary_.empty()) {
-            clearSignalTemporary();
-            fail(EEXIST);
-        }
-    }
-    if (::close(fd_) != 0) fail(errno);
-    fd_ = -1;
-    if (!ok()) return false;
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    if (replacement_.sync() != 0) {
         fail(errno);
         return false;
     }
-    temporary_.clear();
-    clearSignalTemporary();
+    // The signals that end a run wait while the output takes its place (and
+    // has a name for a moment): the run ends only with the output whole or
+    // not there, and no temporary file is left behind.
+    sigset_t ending;
+    sigset_t before;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) sigaddset(&ending, signal);
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
+    const int committed = replacement_.commit();
+    const int error = errno;
+    if (signalTemporarySet_) clearSignalTemporary();
+    signalTemporarySet_ = false;
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (committed != 0) {
+        fail(error);
+        return false;
+    }
+    // Synced and in its place: closing cannot lose it any more.
+    replacement_.close();
     return true;
 }
 

@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An output of prnconv: written to a temporary file beside its target and
-// renamed over the target only when it is complete, so that a failed or
+// renamed over the target only when it is complete, with the safe
+// replacement the game's save uses (safe_replace.h), so that a failed or
 // killed run never leaves a half-written PDF or text behind. A symbolic link
 // is followed: the file it ends at is replaced and the link stays (a link to
 // a file not there yet writes that file where its directory exists); but
 // only a link of the user's own or of the owner of its folder: one of
 // another user is refused, and nothing is written through it. A file
-// written again keeps its permission bits; an existing file the user may not
-// write is refused, not replaced. "-" is standard
-// output; an existing pipe or device (such as /dev/null) and whatever an
-// existing name under /dev or /proc stands for (/dev/stdout) is written
-// directly.
+// written again keeps its owner, its permission bits and its access list;
+// an existing file the user may not write is refused, not replaced. "-" is
+// standard output; an existing pipe or device (such as /dev/null) and
+// whatever an existing name under /dev or /proc stands for (/dev/stdout) is
+// written directly.
 #pragma once
 
+#include <sys/stat.h>
 #include <cstddef>
 #include <string>
-#include <sys/stat.h>
 
-#include "platform/write_place.h"
+#include "platform/safe_replace.h"
 
 namespace korvane::prnconv {
 
@@ -50,16 +51,15 @@ public:
 
 private:
     void fail(int errorNumber);
+    bool writable() const;
     bool flush();
-    void keepRightsOf(const struct stat* existing);
 
     std::string target_;
     std::string path_;
-    WritePlace place_{""};   // the folder of path_ and its name there
-    std::string temporary_;  // the named temporary file, while there is one
-    bool unnamed_ = false;   // the temporary file has no name until commit
-    bool direct_ = false;    // standard output, a pipe or a device: written as it is
-    int fd_ = -1;
+    bool direct_ = false;  // standard output, a pipe or a device: written as it is
+    int fd_ = -1;          // what is written directly
+    SafeReplace replacement_;
+    bool signalTemporarySet_ = false;  // the signal handler knows the temporary file's name
     std::string buffer_;
     std::string error_;
 };

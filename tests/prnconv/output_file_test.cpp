@@ -197,6 +197,31 @@ TEST(SharedOutputFolder, ALinkOfAnotherUserIsRefusedWithItsReason) {
     }
 }
 
+// An output that another user of the group made and the user may write is
+// written again as the save is: it stays the other user's, with its rights.
+TEST(SharedOutputFolder, AnOutputOfAnotherUserStaysHis) {
+    if (geteuid() != 0) GTEST_SKIP() << "playing as several users needs root";
+    test::SharedFolder folder;
+    if (!folder.ready()) GTEST_SKIP() << "cannot give folders to the players here";
+    const std::string output = folder.shared("Jahr-12.txt");
+    ASSERT_TRUE(test::SharedFolder::give(output, "alt", test::SECOND, 0664));
+    ASSERT_EQ(chown(output.c_str(), test::SECOND, test::GROUP), 0);
+    const test::ChildOutcome outcome = test::runAsPlayer(test::FIRST, folder, [](const auto& report) {
+        OutputFile file("Jahr-12.txt");
+        report(file.write("neu") && file.commit() ? "written" : file.error());
+        return 0;
+    });
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a user here";
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.output, "written");
+    EXPECT_EQ(test::readWholeFile(output), "neu");
+    struct stat status {};
+    ASSERT_EQ(stat(output.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, test::SECOND);
+    EXPECT_EQ(status.st_gid, test::GROUP);
+    EXPECT_EQ(status.st_mode & 07777, 0664u);
+}
+
 // A file the user may not write is refused, as writing into it would be;
 // root may write any file. As root the refusal is tried as the user nobody.
 TEST_F(OutputFiles, RefuseAFileTheUserMayNotWrite) {
