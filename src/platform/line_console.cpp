@@ -87,11 +87,20 @@ void LineConsole::decideHeldNewline() {
     keys_.dropNewline();
 }
 
-bool LineConsole::showChanges() {
+bool LineConsole::showChanges(ShowMoment moment) {
     handlePendingSignal();
     decideHeldNewline();
-    if (!lines_.atPause(screen(), out_)) return false;
-    send();
+    const bool wrote =
+        moment == ShowMoment::KeyWait ? lines_.atKeyWait(screen(), out_) : lines_.atPause(screen(), out_);
+    if (wrote) send();
+    return wrote;
+}
+
+bool LineConsole::takeHeldKeys(KeyQueue& keys) {
+    decideHeldNewline();
+    if (!enterDecided_) return false;
+    enterDecided_ = false;
+    keys.push_back(KeyCodes::character(KEY_ENTER));
     return true;
 }
 
@@ -101,12 +110,6 @@ void LineConsole::sleepFor(int milliseconds) {
 }
 
 void LineConsole::readKeys(KeyQueue& keys) {
-    if (enterDecided_) {
-        enterDecided_ = false;
-        keys.push_back(KeyCodes::character(KEY_ENTER));
-        return;
-    }
-    if (lines_.atKeyWait(screen(), out_)) send();
     // As the screen's key wait: the signals are held off from the look at
     // their flags until pselect lets them in and waits in one step.
     const sigset_t held = signalsAWaitMustSee();

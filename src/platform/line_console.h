@@ -32,13 +32,15 @@ public:
     void endLineAtExit();
 
 protected:
-    // A pause writes a screen cleared since the last writing, and nothing
-    // else: a battle's steps go unwritten.
-    bool showChanges() override;
+    // A key wait writes what changed since the last writing; a pause only a
+    // screen cleared since then, so that a battle's steps go unwritten.
+    bool showChanges(ShowMoment moment) override;
     void sleepFor(int milliseconds) override;
-    // Writes what changed since the last key wait, then waits for a read.
     void readKeys(KeyQueue& keys) override;
     void dropTypedInput() override;
+    // The newline held after a single key, where the game took that key as
+    // a character of a line: Enter.
+    bool takeHeldKeys(KeyQueue& keys) override;
 
 private:
     // Sends what waits in out_ to the output, whole.
