@@ -6,20 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-
-#include "core/utf8.h"
+#include <string>
 
 namespace korvane {
 
 // Takes the bytes of each read from the terminal and gives out the codes of
-// the keys in them: characters (UTF-8 where the locale is) in code page 437,
-// Enter for a carriage return or a line feed, Backspace for DEL and
-// Ctrl-H, and the cursor, editing and function keys of the usual terminal
-// sequences (ESC [ ..., ESC O ...) as 0 and their scan code. An Esc that
-// ends a read is the Esc key; an Esc before another byte of the same read
-// that begins no known sequence is the Esc key too, and that byte counts on
-// its own (Alt with a letter gives 27, then the letter). A sequence the
-// game does not know is dropped whole.
+// the keys in them, by the key rule of every console
+// (translateTerminalInput, core/key_input.h). A character whose UTF-8 bytes
+// a slow line splits over two reads is put together; without UTF-8 a byte
+// above ASCII is a character the code page lacks, dropped, as on the screen.
 //
 // A newline that comes in the same read right after a single key is held
 // back: a line-editing shell (an Emacs shell buffer) sends every answer
@@ -46,20 +41,12 @@ public:
     void discard();
 
 private:
-    // One key from bytes[at]: appends its codes and returns how many bytes
-    // it used; `whole` tells whether they ended a key (not only began a
-    // character).
-    size_t takeKey(const uint8_t* bytes, size_t count, size_t at, bool& whole);
-    size_t takeEscape(const uint8_t* bytes, size_t count, size_t at);
-    void takeCharacter(uint32_t character);
-    void takeScanCode(int scan);
-
     bool utf8_;
     std::deque<int> codes_;
+    // The first bytes of a character that the next read completes.
+    std::string begun_;
     bool heldNewline_ = false;
     bool scanCodeNext_ = false;  // the code given out last was the 0 of a two-code key
-    Utf8Decoder decoder_;
-    bool characterBegun_ = false;  // the decoder holds the first bytes of a character
 };
 
 }  // namespace korvane

@@ -53,7 +53,7 @@ TEST(LineKeys, BytesOfEachReadBecomeDosCodes) {
         {"editing keys", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~"},
          {0, SCAN_INSERT, 0, SCAN_DELETE, 0, SCAN_PAGE_UP, 0, SCAN_PAGE_DOWN, 0, SCAN_HOME, 0, SCAN_END}},
         {"function keys", {"\x1bOP\x1b[15~\x1b[21~"}, {0, SCAN_F1, 0, SCAN_F1 + 4, 0, SCAN_F10}},
-        {"a modified arrow is the arrow", {"\x1b[1;5C"}, {0, SCAN_RIGHT}},
+        {"a modified arrow is no key the game knows", {"\x1b[1;5Cx"}, {'x'}},
         {"an unknown sequence is dropped whole", {"\x1b[200~x\x1b[24~"}, {'x'}},
         {"a bare NUL is nothing", {std::string(1, '\0')}, {}},
     };
