@@ -41,7 +41,7 @@ public:
 protected:
     // The device's part of the console kit. A signal that came meanwhile is
     // acted on before each show and after each sleep.
-    bool showChanges() override;
+    bool showChanges(ShowMoment moment) override;
     void sleepFor(int milliseconds) override;
     void readKeys(KeyQueue& keys) override;
     void dropTypedInput() override;

@@ -38,7 +38,7 @@ void tellPageOfSaveWatch(const void* watch);
 // page that the key event resolves: nothing runs while the game waits.
 class PageConsole : public DeviceConsole {
 protected:
-    bool showChanges() override;
+    bool showChanges(ShowMoment moment) override;
     void sleepFor(int milliseconds) override;
     void readKeys(KeyQueue& keys) override;
     void dropTypedInput() override;
