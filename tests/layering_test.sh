@@ -41,4 +41,12 @@ for room_dir in "$src"/*/; do
         fi
     done < <(grep -rHE '^#include "[^/"]+/' "$room_dir" || true)
 done
+# core/ is the same on every platform, the console kit included: it
+# includes the C++ standard library only, no header of the operating
+# system, of curses or of the browser (those end in .h or lie in a folder).
+while IFS=: read -r file line; do
+    echo "${file#"$src"/}: core may include only the C++ standard library, not ${line#\#include }" >&2
+    status=1
+done < <(grep -rHE '^#include <([^>]*[./][^>]*)>' "$src/core" || true)
+
 exit $status

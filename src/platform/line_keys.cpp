@@ -2,6 +2,7 @@
 #include "platform/line_keys.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/console.h"
@@ -35,14 +36,20 @@ size_t newlineAtEnd(std::string_view text) {
     return !text.empty() && isNewline(text.back()) ? 1 : 0;
 }
 
-// Whether the codes are those of one key: a character, or 0 and a scan code.
-bool isOneKey(const std::vector<int>& codes) {
-    return codes.size() == 1 || (codes.size() == 2 && codes[0] == KEY_EXTENDED);
+// The codes of translateTerminalInput as keys: 0 and a scan code make one.
+void appendKeys(const std::vector<int>& codes, KeyQueue& keys) {
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] == KEY_EXTENDED && i + 1 < codes.size()) {
+            keys.push_back(KeyCodes::scanCode(codes[++i]));
+        } else {
+            keys.push_back(KeyCodes::character(codes[i]));
+        }
+    }
 }
 
 }  // namespace
 
-void LineKeys::take(const uint8_t* bytes, size_t count) {
+void LineKeys::take(const uint8_t* bytes, size_t count, KeyQueue& keys) {
     heldNewline_ = false;
     std::string input = std::move(begun_);
     begun_.clear();
@@ -57,37 +64,19 @@ void LineKeys::take(const uint8_t* bytes, size_t count) {
     const size_t newline = newlineAtEnd(input);
     const std::string_view before(input.data(), input.size() - newline);
     if (newline > 0 && !before.empty() && !isNewline(before.back())) {
-        const std::vector<int> key = translateTerminalInput(before);
-        if (isOneKey(key)) {
-            codes_.insert(codes_.end(), key.begin(), key.end());
+        const std::vector<int> codes = translateTerminalInput(before);
+        const bool character = codes.size() == 1;
+        if (character || (codes.size() == 2 && codes[0] == KEY_EXTENDED)) {
+            appendKeys(codes, keys);
             heldNewline_ = true;
+            keyBeforeNewline_ = character ? codes[0] : -1;
             return;
         }
     }
-    const std::vector<int> codes = translateTerminalInput(input);
-    codes_.insert(codes_.end(), codes.begin(), codes.end());
-}
-
-int LineKeys::next() {
-    if (codes_.empty()) return -1;
-    const int code = codes_.front();
-    codes_.pop_front();
-    // A character is never code 0: a 0 is always the first of two codes.
-    scanCodeNext_ = !scanCodeNext_ && code == KEY_EXTENDED;
-    return code;
-}
-
-int LineKeys::takeNewline() {
-    heldNewline_ = false;
-    return KEY_ENTER;
+    appendKeys(translateTerminalInput(input), keys);
 }
 
 void LineKeys::discard() {
-    if (scanCodeNext_ && !codes_.empty()) {
-        codes_.erase(codes_.begin() + 1, codes_.end());
-    } else {
-        codes_.clear();
-    }
     heldNewline_ = false;
     begun_.clear();
 }

@@ -5,8 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
+
+#include "core/device_console.h"
 
 namespace korvane {
 
@@ -25,28 +26,25 @@ class LineKeys {
 public:
     explicit LineKeys(bool utf8) : utf8_(utf8) {}
 
-    // The bytes of one read.
-    void take(const uint8_t* bytes, size_t count);
-    // The next code, or -1 when none waits.
-    int next();
-    // Whether the newline of the last read waits for a decision: every
-    // code before it has been given out.
-    bool holdsNewline() const { return heldNewline_ && codes_.empty(); }
-    // The held newline as Enter (the game took the key as part of a line),
-    // or dropped.
-    int takeNewline();
+    // The keys of one read, appended to `keys`.
+    void take(const uint8_t* bytes, size_t count, KeyQueue& keys);
+    // Whether the last read ended in a newline right after a single key:
+    // the newline waits for the console's decision (Enter where the game
+    // took that key as a character of a line, dropped where it answered).
+    bool holdsNewline() const { return heldNewline_; }
+    // The code of the character key before the held newline, -1 for a key
+    // without a character.
+    int keyBeforeNewline() const { return keyBeforeNewline_; }
     void dropNewline() { heldNewline_ = false; }
-    // Throws away the keys not given out yet, but not the scan code of a key
-    // whose 0 has been given out: it is half of a key read already.
+    // Forgets a character begun and a newline held: what was typed goes.
     void discard();
 
 private:
     bool utf8_;
-    std::deque<int> codes_;
     // The first bytes of a character that the next read completes.
     std::string begun_;
     bool heldNewline_ = false;
-    bool scanCodeNext_ = false;  // the code given out last was the 0 of a two-code key
+    int keyBeforeNewline_ = -1;
 };
 
 }  // namespace korvane

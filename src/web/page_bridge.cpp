@@ -59,7 +59,7 @@ void refreshPageStorage(const std::string& name) { pageRefresh(name.c_str()); }
 
 void tellPageOfSaveWatch(const void* watch) { pageWatchSaves(watch); }
 
-bool PageConsole::showChanges() {
+bool PageConsole::showChanges(ShowMoment /*moment*/) {
     const std::string output = writer_.update(screen());
     writeToPage(output);
     return !output.empty();

@@ -344,6 +344,16 @@
     });
   }
 
+  // Where the page is a secure context a service worker keeps the site for
+  // play without a network; elsewhere browsers allow none, and the page says so.
+  if (window.isSecureContext && 'serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      document.getElementById('offline-note').hidden = false;
+    });
+  } else {
+    document.getElementById('offline-note').hidden = false;
+  }
+
   // The terminal opens once its font is there, so that it measures the
   // cells of the font it draws with.
   document.fonts.load('18px "Korvane Mono"').catch(() => null).then(() => {
