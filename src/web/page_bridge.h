@@ -39,13 +39,13 @@ void tellPageOfSaveWatch(const void* watch);
 // throws away the input the page keeps. A key wait is a promise of the
 // page that the key event resolves: nothing runs while the game waits.
 class PageConsole : public DeviceConsole {
-protected:
+private:
+    // The device's part of the console kit, called by the kit alone.
     bool showChanges(ShowMoment moment) override;
     void sleepFor(int milliseconds) override;
     void readKeys(KeyQueue& keys) override;
     void dropTypedInput() override;
 
-private:
     // The page's reading mode for screen readers: the lines the line mode
     // writes (ScreenLines) go to the page's live region while it is on.
     void readAloud(ShowMoment moment);
