@@ -6,6 +6,9 @@
 #
 #   index.html, page.css, *.js      the page (src/web/site)
 #   korvane.js, korvane.wasm        the game
+#   korvane.webmanifest, korvane.svg  the page as an app to install
+#   sw.js                           the service worker that keeps the site
+#                                   for play without a network
 #   xterm.js, xterm.css             the terminal (npm's @xterm/xterm, see package.json)
 #   DejaVuSansMono.woff2            the font cut to the glyphs of code page 437,
 #                                   with its licence (fonts-dejavu-core; cut
@@ -55,6 +58,10 @@ set(KORVANE_SITE_FILES
   "${CMAKE_SOURCE_DIR}/src/web/site/controls.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/storage.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/tabs.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/touch_keys.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/reading.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/korvane.webmanifest"
+  "${CMAKE_SOURCE_DIR}/data/korvane.svg"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.css"
   "${KORVANE_XTERM_DIR}/lib/xterm.js"
   "${KORVANE_XTERM_DIR}/css/xterm.css")
@@ -95,4 +102,21 @@ add_custom_command(OUTPUT "${KORVANE_SITE_DIR}/DejaVuSansMono.woff2"
     "--text-file=${CMAKE_BINARY_DIR}/cp437-glyphs.txt" --flavor=woff2
     "--output-file=${KORVANE_SITE_DIR}/DejaVuSansMono.woff2"
   DEPENDS "${KORVANE_WEB_FONT}" "${CMAKE_BINARY_DIR}/cp437-glyphs.txt" VERBATIM)
+# The service worker, named by the build: written once every other file of
+# the site is there.
+set(site_names korvane.js korvane.wasm)
+foreach(output IN LISTS site_outputs)
+  get_filename_component(name "${output}" NAME)
+  list(APPEND site_names "${name}")
+endforeach()
+list(SORT site_names)
+string(REPLACE ";" "|" site_names_argument "${site_names}")
+add_custom_command(OUTPUT "${KORVANE_SITE_DIR}/sw.js"
+  COMMAND ${CMAKE_COMMAND} "-DSITE=${KORVANE_SITE_DIR}" "-DFILES=${site_names_argument}"
+    "-DTEMPLATE=${CMAKE_SOURCE_DIR}/src/web/site/sw.js.in" "-DOUTPUT=${KORVANE_SITE_DIR}/sw.js"
+    -P "${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake"
+  DEPENDS ${site_outputs} korvane "${CMAKE_SOURCE_DIR}/src/web/site/sw.js.in"
+    "${CMAKE_SOURCE_DIR}/cmake/web_worker.cmake"
+  VERBATIM)
+list(APPEND site_outputs "${KORVANE_SITE_DIR}/sw.js")
 add_custom_target(korvane_site ALL DEPENDS ${site_outputs})

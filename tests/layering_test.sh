@@ -41,4 +41,20 @@ for room_dir in "$src"/*/; do
         fi
     done < <(grep -rHE '^#include "[^/"]+/' "$room_dir" || true)
 done
+# core/ is the same on every platform, the console kit included: it
+# includes the C++ standard library only, no header of the operating
+# system, of curses or of the browser (those end in .h or lie in a folder).
+while IFS=: read -r file line; do
+    echo "${file#"$src"/}: core may include only the C++ standard library, not ${line#\#include }" >&2
+    status=1
+done < <(grep -rHE '^#include <([^>]*[./][^>]*)>' "$src/core" || true)
+
+# Every console of a platform is built on the console kit: it derives from
+# DeviceConsole (core/device_console.h), which keeps the display contract,
+# never from Console itself.
+while IFS=: read -r file _ line; do
+    echo "${file#"$src"/}: a console outside core derives from DeviceConsole, not: ${line}" >&2
+    status=1
+done < <(grep -rnE 'public +Console\b' "$src" --include='*.h' --include='*.cpp' | grep -v "^$src/core/" || true)
+
 exit $status

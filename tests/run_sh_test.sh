@@ -12,7 +12,6 @@ set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
-for tool in dirname grep cat; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
 cat >"$work/bin/dpkg-query" <<'STUB'
 #!/bin/sh
 echo "unknown ok not-installed"
@@ -33,6 +32,9 @@ shift
 exec "\$@"
 STUB
 chmod +x "$work/bin/"*
+# The system's own programs come in as links after the chmod, which would
+# follow a link to its program.
+for tool in dirname grep cat; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
 bash=$(command -v bash)
 
 play="g++ make cmake libncurses-dev"

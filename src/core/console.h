@@ -38,6 +38,29 @@ constexpr int SCAN_PAGE_DOWN = 81;
 constexpr int SCAN_INSERT = 82;
 constexpr int SCAN_DELETE = 83;
 
+// The display contract: what every platform's console (the terminal, the
+// browser page, the line mode) does for the game. The console kit,
+// DeviceConsole (core/device_console.h), does all of it; a platform adds
+// only its device.
+//
+// * Show changes: the game writes to the screen model only. Before each
+//   key wait and at each pause the console shows the screen as it stands,
+//   and only what changed since it last showed it.
+// * Pause: pause() is the short pause between two lines of the battle
+//   display, about BATTLE_PAUSE_MS after the changes are shown; a pause
+//   that finds nothing to show takes its sleep together with the next.
+// * Wait for a key: readKey() blocks, without using the processor, until
+//   a key comes. Keys read together (a paste) come out one after the
+//   other, a key without a character as two reads.
+// * Report a resize: a new window size is no key. The console shows the
+//   whole screen anew (on the terminal, a notice while the window is
+//   smaller than 80 x 25, during which typed keys go nowhere), and a key
+//   begun before the resize stays whole.
+// * Throw away typed keys: discardTypedKeys() drops what was typed and
+//   not read while the game could not answer; the scan code of a key whose
+//   0 the game has read stays.
+// * Keys: a character by keyOfCharacter (core/key_codes.h), the keys
+//   without a character and Esc and Alt by the rule above.
 class Console {
 public:
     virtual ~Console() = default;

@@ -4,7 +4,7 @@
 namespace korvane {
 
 void DeviceConsole::pause() {
-    if (!showChanges() && owedPauses_ == 0) {
+    if (!showChanges(ShowMoment::Pause) && owedPauses_ == 0) {
         owedPauses_ = 1;
         return;
     }
@@ -27,7 +27,8 @@ int DeviceConsole::waitForKey() {
             if (key.count == 2) pendingScanCode_ = key.codes[1];
             return key.codes[0];
         }
-        showChanges();
+        if (takeHeldKeys(keys_)) continue;
+        showChanges(ShowMoment::KeyWait);
         readKeys(keys_);
     }
 }

@@ -2,7 +2,7 @@
 // The console kit: what every platform's console shares, written once on
 // the display contract of core/console.h. A platform's console derives from
 // DeviceConsole and adds only its device: four hooks that show, sleep, read
-// and drop what was typed.
+// and drop what was typed, and a fifth for keys it holds back.
 #pragma once
 
 #include <deque>
@@ -17,6 +17,10 @@ constexpr int BATTLE_PAUSE_MS = 2;
 
 // Keys as a device read them, in order, not given to the game yet.
 using KeyQueue = std::deque<KeyCodes>;
+
+// Why the screen is shown: a device may show a battle's pauses otherwise
+// than the screen a key is awaited on (the line mode writes no battle step).
+enum class ShowMoment { Pause, KeyWait };
 
 class DeviceConsole : public Console {
 public:
@@ -40,7 +44,7 @@ protected:
     // Shows what changed on the screen model since the last show (all of
     // it, where the device forgot what it shows). Returns whether anything
     // was drawn.
-    virtual bool showChanges() = 0;
+    virtual bool showChanges(ShowMoment moment) = 0;
     // Sleeps without using the processor.
     virtual void sleepFor(int milliseconds) = 0;
     // Waits for the device's next input and appends its keys to `keys`.
@@ -51,6 +55,10 @@ protected:
     // Throws away what the device holds of the keys typed and has not given
     // to readKeys yet.
     virtual void dropTypedInput() = 0;
+    // Keys the device holds from an earlier read and gives one at a time,
+    // appended to `keys` without a show and without a wait; false when it
+    // holds none. A device that gives all it read at once holds none.
+    virtual bool takeHeldKeys(KeyQueue& /*keys*/) { return false; }
 
 private:
     KeyQueue keys_;

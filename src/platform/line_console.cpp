@@ -80,71 +80,69 @@ void LineConsole::handlePendingSignal() {
     }
 }
 
-bool LineConsole::readKeyboard() {
+void LineConsole::decideHeldNewline() {
+    if (!keys_.holdsNewline()) return;
+    const int key = keys_.keyBeforeNewline();
+    enterDecided_ = key >= 0 && key < 256 && lines_.showsAtMostTyped(screen(), static_cast<uint8_t>(key));
+    keys_.dropNewline();
+}
+
+bool LineConsole::showChanges(ShowMoment moment) {
+    handlePendingSignal();
+    decideHeldNewline();
+    const bool wrote =
+        moment == ShowMoment::KeyWait ? lines_.atKeyWait(screen(), out_) : lines_.atPause(screen(), out_);
+    if (wrote) send();
+    return wrote;
+}
+
+bool LineConsole::takeHeldKeys(KeyQueue& keys) {
+    decideHeldNewline();
+    if (!enterDecided_) return false;
+    enterDecided_ = false;
+    keys.push_back(KeyCodes::character(KEY_ENTER));
+    return true;
+}
+
+void LineConsole::sleepFor(int milliseconds) {
+    sleepMilliseconds(milliseconds);
+    handlePendingSignal();
+}
+
+void LineConsole::readKeys(KeyQueue& keys) {
     // As the screen's key wait: the signals are held off from the look at
     // their flags until pselect lets them in and waits in one step.
     const sigset_t held = signalsAWaitMustSee();
     sigset_t open;
     sigprocmask(SIG_BLOCK, &held, &open);
-    bool read = false;
+    int ready = 0;
     if (!signalWaiting()) {
         fd_set keyboard;
         FD_ZERO(&keyboard);
         FD_SET(input_, &keyboard);
-        const int ready = pselect(input_ + 1, &keyboard, nullptr, nullptr, nullptr, &open);
-        if (ready < 0 && errno != EINTR) {
-            sigprocmask(SIG_SETMASK, &open, nullptr);
-            throw TerminalLost{};
-        }
-        read = ready > 0;
+        ready = pselect(input_ + 1, &keyboard, nullptr, nullptr, nullptr, &open);
     }
+    const int waitError = errno;
     sigprocmask(SIG_SETMASK, &open, nullptr);
-    if (!read) return false;
+    if (ready < 0 && waitError != EINTR) throw TerminalLost{};
+    if (ready <= 0) return;  // a signal, acted on before the next writing
     uint8_t bytes[256];
-    const ssize_t count = ::read(input_, bytes, sizeof bytes);
+    const ssize_t count = read(input_, bytes, sizeof bytes);
     if (count > 0) {
-        keys_.take(bytes, static_cast<size_t>(count));
-        return true;
+        keys_.take(bytes, static_cast<size_t>(count), keys);
+        return;
     }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
     // The end of the input or an error: the terminal is gone. A game that
     // is to end anyway ends for its signal.
-    if (pendingEndSignal() != 0) return false;
+    if (pendingEndSignal() != 0) return;
     throw TerminalLost{};
 }
 
-int LineConsole::waitForKey() {
-    for (;;) {
-        handlePendingSignal();
-        // A newline sent with the key before it: Enter where the game took
-        // that key as a character of a line (or ignored it), else dropped.
-        if (keys_.holdsNewline()) {
-            if (lastKey_ >= 0 && lastKey_ < 256 && lines_.showsAtMostTyped(screen(), static_cast<uint8_t>(lastKey_))) {
-                lastKey_ = keys_.takeNewline();
-                return lastKey_;
-            }
-            keys_.dropNewline();
-        }
-        if (lines_.atKeyWait(screen(), out_)) send();
-        const int code = keys_.next();
-        if (code >= 0) {
-            lastKey_ = code;
-            return code;
-        }
-        readKeyboard();
-    }
-}
-
-void LineConsole::discardTypedKeys() {
+void LineConsole::dropTypedInput() {
     tcflush(input_, TCIFLUSH);
     keys_.discard();
-}
-
-void LineConsole::pause() {
-    handlePendingSignal();
-    if (lines_.atPause(screen(), out_)) send();
-    sleepBattlePause(1);
-    handlePendingSignal();
+    enterDecided_ = false;
 }
 
 void LineConsole::finish() {

@@ -279,7 +279,7 @@ bool TerminalConsole::takeCode(int code, TerminalKey& key) {
     }
 }
 
-bool TerminalConsole::showChanges() {
+bool TerminalConsole::showChanges(ShowMoment /*moment*/) {
     handlePendingSignal();
     return show();
 }

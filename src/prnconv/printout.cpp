@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
 
 #include "core/cp437.h"
 #include "core/printed_texts.h"
@@ -22,6 +23,10 @@ constexpr std::string_view HEADING_START = YEAR_HEADING_START;
 constexpr std::string_view HEADING_END = YEAR_HEADING_END;
 // The first line of every closing text, which follows the last year of a war.
 constexpr std::string_view CLOSING_TEXT_START = CLOSING_TEXT_OPENING;
+
+// A line that holds nothing at all: the line ends that part two reports.
+// (A star map's line without a system is 80 blanks and stays in its map.)
+bool isEmptyLine(std::string_view line) { return line.find_first_not_of('\r') == std::string_view::npos; }
 
 bool isBlankLine(std::string_view line) {
     for (const char c : line) {
@@ -66,8 +71,64 @@ std::size_t rowEnd(std::string_view line, std::size_t start) {
     return stop;
 }
 
+// True when a printed line, carriage returns left out, is the text.
+bool isText(std::string_view line, std::string_view text) {
+    std::size_t at = 0;
+    for (const char c : line) {
+        if (c == CARRIAGE_RETURN) continue;
+        if (at == text.size() || c != text[at]) return false;
+        ++at;
+    }
+    return at == text.size();
+}
+
+// A line of a printed star map: 80 characters in cells of four, each empty,
+// the rogue star or a system's number in parentheses. A map follows the
+// report before it without an empty line, so a piece begins with it.
+bool isMapLine(std::string_view line) {
+    std::string cells;
+    for (const char c : line) {
+        if (c == CARRIAGE_RETURN) continue;
+        if (cells.size() == PAGE_COLUMNS) return false;
+        cells += c;
+    }
+    if (cells.size() != PAGE_COLUMNS) return false;
+    for (std::size_t at = 0; at < cells.size(); at += 4) {
+        const std::string_view cell(cells.data() + at, 4);
+        const bool number = cell[0] == '(' && cell[3] == ')' && std::isdigit(static_cast<unsigned char>(cell[1])) &&
+                            std::isdigit(static_cast<unsigned char>(cell[2]));
+        if (cell != "    " && cell != "STAR" && !number) return false;
+    }
+    return true;
+}
+
+// The rows of a line as a printer puts it on paper, one for a blank line,
+// one for every PAGE_COLUMNS characters of a longer one; counted no further
+// than `most`.
+std::size_t rowsOfLine(std::string_view content, std::size_t most) {
+    const std::size_t shown = shownEnd(content);
+    std::size_t rows = 0;
+    std::size_t start = 0;
+    do {
+        start = rowEnd(content, start);
+        ++rows;
+    } while (start < shown && rows < most);
+    return rows;
+}
+
+// The lines of the scoreboard's heading, which a page that goes on with a
+// scoreboard shows again.
+constexpr std::size_t SCOREBOARD_HEADING_ROWS = 3;
+
 // Builds the pages line by line. Only the page being built and the last
 // three rows of it are kept apart from the pages themselves.
+//
+// What the game prints as one piece stays on one page: a report, a star
+// map, a distance table, a scoreboard (each a run of lines that two empty
+// lines in a row, a form feed or a year heading end) begins on a new page
+// when it does not fit on the rest of the page but on a page of its own. A
+// scoreboard longer than a page breaks only between two powers' blocks, and
+// the page it goes on in shows its heading again.
 class PageBuilder {
 public:
     PageBuilder(const std::string& bytes, std::vector<PrintedPage>& pages) : bytes_(bytes), pages_(pages) {}
@@ -91,7 +152,15 @@ public:
 private:
     void addLine(std::size_t offset, std::string_view content) {
         const int year = yearOfHeading(content);
-        if (year >= 0) startPageAtHeading(offset);
+        const bool shows = !isBlankLine(content);
+        if (year >= 0) {
+            startPageAtHeading(offset);
+            scoreboard_ = NO_SCOREBOARD;
+        } else if (!isEmptyLine(content)) {
+            keepTogether(offset, content, shows);
+        }
+        emptyRun_ = isEmptyLine(content) ? emptyRun_ + 1 : 0;
+        if (!isEmptyLine(content)) lastWasMap_ = isMapLine(content);
         // A line wider than the page goes on in the next line, as a printer writes it.
         const std::size_t shown = shownEnd(content);
         std::size_t start = 0;
@@ -104,6 +173,75 @@ private:
             current_.heading = true;
             current_.year = year;
         }
+        if (shows) afterRule_ = scoreboard_ != NO_SCOREBOARD && isText(content, SCOREBOARD_RULE);
+    }
+
+    // Before a line that is not empty: a piece that begins here and does
+    // not fit on the rest of the page begins a new one; so does a block of a
+    // scoreboard that does not fit.
+    void keepTogether(std::size_t offset, std::string_view content, bool shows) {
+        if (current_.blank || emptyRun_ >= 2 || isMapLine(content) != lastWasMap_) {
+            const bool scoreboard = isText(content, SCOREBOARD_HEADING);
+            scoreboard_ = NO_SCOREBOARD;
+            // What must stand on one page: the whole piece; of a scoreboard
+            // longer than a page its heading and its first block. (A page
+            // that shows nothing yet keeps it whatever its length.)
+            if (!current_.blank) {
+                std::size_t rows = rowsAhead(offset, 0);
+                if (scoreboard && rows > static_cast<std::size_t>(PAGE_LINES)) rows = rowsAhead(offset, 2);
+                if (fitsOnAPageButNotHere(rows, 0)) closePage(offset, false, true);
+            }
+            if (scoreboard) scoreboard_ = static_cast<uint32_t>(offset);
+            return;
+        }
+        if (shows && scoreboard_ != NO_SCOREBOARD && afterRule_ &&
+            fitsOnAPageButNotHere(rowsAhead(offset, 1), SCOREBOARD_HEADING_ROWS)) {
+            closePage(offset, false, true);
+        }
+    }
+
+    bool fitsOnAPageButNotHere(std::size_t rows, std::size_t repeatedRows) const {
+        const auto page = static_cast<std::size_t>(PAGE_LINES);
+        return rowCount_ + rows > page && repeatedRows + rows <= page;
+    }
+
+    // The rows of the piece that begins with the line at `pos`, up to its
+    // last row that shows something: it ends before two empty lines in a
+    // row, at a form feed, before a year heading and at the end of the
+    // file; with `rules` above 0, after that many scoreboard rules. A piece
+    // longer than a page is counted no further than one row past the page,
+    // so that every line is looked at by a few counts at most.
+    std::size_t rowsAhead(std::size_t pos, int rules) const {
+        constexpr auto MOST = static_cast<std::size_t>(PAGE_LINES) + 1;
+        const std::size_t size = bytes_.size();
+        std::size_t rows = 0;
+        std::size_t shownRows = 0;
+        std::size_t emptyRun = 0;
+        bool map = false;
+        for (bool first = true; pos < size; first = false) {
+            std::size_t end = pos;
+            while (end < size && bytes_[end] != LINE_FEED && bytes_[end] != FORM_FEED) ++end;
+            const std::string_view content(bytes_.data() + pos, end - pos);
+            const bool lineFeed = end < size && bytes_[end] == LINE_FEED;
+            if (first) map = isMapLine(content);
+            if (!first && !isEmptyLine(content) && isMapLine(content) != map) break;
+            if (isEmptyLine(content)) {
+                if (lineFeed) ++rows;
+                if (lineFeed && ++emptyRun >= 2) break;
+            } else if (isBlankLine(content)) {
+                emptyRun = 0;
+                if (lineFeed) rows += rowsOfLine(content, MOST);
+            } else {
+                if (!first && yearOfHeading(content) >= 0) break;
+                emptyRun = 0;
+                rows += rowsOfLine(content, MOST);
+                shownRows = rows;
+                if (rules > 0 && isText(content, SCOREBOARD_RULE) && --rules == 0) break;
+            }
+            if (!lineFeed || rows >= MOST) break;
+            pos = end + 1;
+        }
+        return std::min(shownRows, MOST);
     }
 
     void addRow(std::size_t offset, bool shows) {
@@ -143,6 +281,11 @@ private:
         current_.continued = full;
         rowCount_ = 0;
         trailingBlankRows_ = 0;
+        if (!full) scoreboard_ = NO_SCOREBOARD;
+        if (scoreboard_ != NO_SCOREBOARD) {
+            current_.repeatedHeading = scoreboard_;
+            rowCount_ = SCOREBOARD_HEADING_ROWS;
+        }
     }
 
     const std::string& bytes_;
@@ -151,6 +294,11 @@ private:
     std::size_t rowCount_ = 0;
     std::size_t trailingBlankRows_ = 0;
     std::size_t lastRows_[3] = {0, 0, 0};  // the offsets of the last three rows, by row count modulo 3
+    // The scoreboard the page goes on with: the offset of its heading line.
+    uint32_t scoreboard_ = NO_SCOREBOARD;
+    bool afterRule_ = false;  // the last line that showed something was a scoreboard's rule
+    std::size_t emptyRun_ = 0;  // empty lines just before the line being added
+    bool lastWasMap_ = false;   // the last line that was not empty was a star map's
 };
 
 }  // namespace
@@ -279,6 +427,19 @@ Printout::Printout(std::string bytes) : bytes_(std::move(bytes)) {
             page->game = nextGame;
         }
     }
+}
+
+std::vector<std::string_view> Printout::repeatedRows(const PrintedPage& page) const {
+    std::vector<std::string_view> found;
+    if (page.repeatedHeading == NO_SCOREBOARD || page.repeatedHeading >= bytes_.size()) return found;
+    for (std::size_t pos = page.repeatedHeading; found.size() < SCOREBOARD_HEADING_ROWS && pos < bytes_.size();) {
+        std::size_t end = pos;
+        while (end < bytes_.size() && bytes_[end] != LINE_FEED && bytes_[end] != FORM_FEED) ++end;
+        found.push_back(std::string_view(bytes_).substr(pos, end - pos));
+        if (end >= bytes_.size() || bytes_[end] == FORM_FEED) break;
+        pos = end + 1;
+    }
+    return found;
 }
 
 std::vector<std::string_view> Printout::rows(const PrintedPage& page) const {

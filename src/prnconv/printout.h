@@ -3,8 +3,10 @@
 // then CR, ends each year's printout (and every star map and closing text)
 // with a form feed, and opens each year with its year heading
 // (core/printed_texts.h). A page ends at a form feed, where a year heading
-// begins, or where a classic printer page of 66 lines is full. Every page knows the year it goes out
-// with and the game it belongs to; the pages together cover every byte of
+// begins, where a classic printer page of 66 lines is full, or before a
+// report, a map or a table that would not fit on the rest of the page but
+// fits on a page of its own. Every page knows the year it goes out with
+// and the game it belongs to; the pages together cover every byte of
 // the file, so that the text of all pages is the text of the file. Pages
 // and rows are ranges of the one copy of the file's bytes.
 #pragma once
@@ -21,6 +23,9 @@ namespace korvane::prnconv {
 // goes on in the next line.
 inline constexpr int PAGE_LINES = 66;
 inline constexpr int PAGE_COLUMNS = 80;
+
+// A page that shows no scoreboard's heading again.
+inline constexpr uint32_t NO_SCOREBOARD = UINT32_MAX;
 
 // The indices of pages, in the order they are put out.
 using PageList = std::vector<uint32_t>;
@@ -48,6 +53,10 @@ struct PrintedPage {
     // True when the page holds a year heading (then it opens with it, after
     // the heading's blank lines).
     bool heading = false;
+    // Where the page goes on with a scoreboard begun on the page before: the
+    // offset of that scoreboard's heading line, whose lines the page shows
+    // again above its own (NO_SCOREBOARD: none).
+    uint32_t repeatedHeading = NO_SCOREBOARD;
 };
 
 class Printout {
@@ -57,10 +66,15 @@ public:
 
     const std::string& bytes() const { return bytes_; }
     const std::vector<PrintedPage>& pages() const { return pages_; }
-    // The rows of a page as the printer puts them on paper, at most
-    // PAGE_LINES: the raw bytes of each (carriage returns still in), a line
-    // wider than the page in rows of PAGE_COLUMNS.
+    // The rows of a page as the printer puts them on paper: the raw bytes of
+    // each (carriage returns still in), a line wider than the page in rows
+    // of PAGE_COLUMNS. A page that shows something has at most PAGE_LINES
+    // together with its repeatedRows; blank pages kept as one (form feeds in
+    // a row) have the rows of all of them, of which nothing is drawn.
     std::vector<std::string_view> rows(const PrintedPage& page) const;
+    // The scoreboard heading's lines that a page shows again above its own
+    // rows (none for most pages).
+    std::vector<std::string_view> repeatedRows(const PrintedPage& page) const;
 
     // The number of games in the file (0 when it has no year heading).
     int games() const { return games_; }

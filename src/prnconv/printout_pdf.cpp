@@ -65,7 +65,10 @@ void drawHead(cairo_t* cr, const std::string& left, const std::string& right) {
 void drawLines(cairo_t* cr, const Printout& printout, const PrintedPage& page) {
     cairo_set_font_size(cr, TEXT_SIZE);
     std::string text;
-    const std::vector<std::string_view> rows = printout.rows(page);
+    // A page that goes on with a scoreboard shows its heading first.
+    std::vector<std::string_view> rows = printout.repeatedRows(page);
+    const std::vector<std::string_view> own = printout.rows(page);
+    rows.insert(rows.end(), own.begin(), own.end());
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const std::string_view line = rows[row];
         if (line.find_first_not_of(" \r") == std::string_view::npos) continue;

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark of the work behind the screen (a program, not a test):
 //
-//   korvane_bench [YEARS] [--seed N]   whole years, then a 1000 v 1000 battle
+//   korvane_bench [YEARS] [--seed N] [--lines]
+//                                      whole years, then a 1000 v 1000 battle;
+//                                      with --lines the years' console also
+//                                      writes what the line mode writes (to
+//                                      /dev/null) at every key wait and pause
 //   korvane_bench --terminal-battle    the battle alone on the real terminal
 //   korvane_bench --terminal-baseline STEPS BYTES
 //                                      the yardstick for that battle: STEPS
@@ -25,6 +29,7 @@
 // terminal), so it is measured against the baseline program run in the same
 // terminal just before or after it: tests/bench/terminal_battle.sh runs the
 // pairs and prints their ratio.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -38,6 +43,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +57,7 @@
 
 #include "core/game.h"
 #include "core/random.h"
+#include "core/screen_lines.h"
 #include "platform/battle_pause.h"
 #include "platform/terminal.h"
 #include "program/universe.h"
@@ -72,21 +79,33 @@ constexpr size_t kFleetsAtStart = 900;
 
 // Queued keys first (the new-game dialogue), then the same answer to every
 // key wait. The battle pause sleeps only where the benchmark asks for it.
+// With lines, every key wait and pause writes what the line mode's console
+// writes there, to /dev/null.
 class BenchConsole : public Console {
 public:
     explicit BenchConsole(bool sleepingPause) : sleepingPause_(sleepingPause) {}
+    ~BenchConsole() override {
+        if (sink_ >= 0) close(sink_);
+    }
+    void writeLines() {
+        lines_ = std::make_unique<ScreenLines>(true);
+        sink_ = open("/dev/null", O_WRONLY);
+    }
     void queue(std::initializer_list<int> keys) { keys_.insert(keys_.end(), keys); }
     void queueText(const char* cp437) {
         for (const char* c = cp437; *c != '\0'; ++c) keys_.push_back(static_cast<uint8_t>(*c));
     }
     void pause() override {
         ++pauses;
+        if (lines_ && lines_->atPause(screen(), out_)) send();
         if (sleepingPause_) sleepBattlePause();
     }
     int pauses = 0;
+    uint64_t linesBytes = 0;
 
 protected:
     int waitForKey() override {
+        if (lines_ && lines_->atKeyWait(screen(), out_)) send();
         if (keys_.empty()) return ' ';
         const int key = keys_.front();
         keys_.pop_front();
@@ -94,8 +113,17 @@ protected:
     }
 
 private:
+    void send() {
+        linesBytes += out_.size();
+        if (write(sink_, out_.data(), out_.size()) < 0) std::perror("korvane_bench: /dev/null");
+        out_.clear();
+    }
+
     bool sleepingPause_;
     std::deque<int> keys_;
+    std::unique_ptr<ScreenLines> lines_;
+    int sink_ = -1;
+    std::string out_;
 };
 
 double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; }
@@ -273,9 +301,10 @@ double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-void benchYears(int years, uint32_t seed) {
+void benchYears(int years, uint32_t seed, bool writeLines) {
     BenchGame bench(seed);
     BenchConsole& console = bench.console;
+    if (writeLines) console.writeLines();
     Game& game = bench.game;
 
     // Only the years are timed and counted: the dialogue of a new game that
@@ -307,6 +336,10 @@ void benchYears(int years, uint32_t seed) {
     std::printf("  %.1f years per second, median %.2f ms per year, %.0f printed lines per year, %d pauses "
                 "(battle lines, and the moments of the wait line and the computer turns)\n",
                 years / total, 1000.0 * median(yearSeconds), static_cast<double>(lines) / years, console.pauses);
+    if (writeLines) {
+        std::printf("  with the line mode's writing: %.0f bytes of lines per year\n",
+                    static_cast<double>(console.linesBytes) / years);
+    }
     if (underCallgrind()) reportCallgrind(costs, "years", years, "year");
 }
 
@@ -506,6 +539,7 @@ int main(int argc, char** argv) {
     int years = kDefaultYears;
     uint32_t seed = kDefaultSeed;
     bool terminalBattle = false;
+    bool lines = false;
     int baselineSteps = 0;
     int baselineBytes = 0;
     for (int i = 1; i < argc; ++i) {
@@ -520,20 +554,22 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "korvane_bench: --terminal-baseline wants STEPS >= 1 and BYTES 1 to 4096\n");
                 return 2;
             }
+        } else if (arg == "--lines") {
+            lines = true;
         } else if (arg == "--seed" && i + 1 < argc) {
             seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
             years = std::max(1, std::atoi(arg.c_str()));
         } else {
             std::fprintf(stderr,
-                         "usage: korvane_bench [YEARS] [--seed N] | korvane_bench --terminal-battle"
+                         "usage: korvane_bench [YEARS] [--seed N] [--lines] | korvane_bench --terminal-battle"
                          " | korvane_bench --terminal-baseline STEPS BYTES\n");
             return 2;
         }
     }
     if (baselineSteps > 0) return benchTerminalBaseline(baselineSteps, baselineBytes);
     if (terminalBattle) return benchTerminalBattle(seed);
-    benchYears(years, seed);
+    benchYears(years, seed, lines);
     benchComputerTurns(seed);
     benchBattle(seed);
     return 0;

@@ -11,19 +11,28 @@
 namespace korvane {
 namespace {
 
-// A device that notes what the kit asks of it: "draw" for a show that found
-// changes, "show" for one that found none, "sleep N", "read", "drop".
+// A device that notes what the kit asks of it: "draw" for a show at a
+// pause that found changes, "show" for one that found none ("wait draw" and
+// "wait show" before a key wait), "sleep N", "read", "held", "drop".
 class NotingDevice : public DeviceConsole {
 public:
     std::vector<std::string> events;
     std::deque<std::vector<KeyCodes>> reads;  // what each read brings
+    KeyQueue held;  // keys held back from an earlier read, given one at a time
 
 protected:
-    bool showChanges() override {
+    bool showChanges(ShowMoment moment) override {
         const bool changed = screen().version() != shownVersion_;
         shownVersion_ = screen().version();
-        events.push_back(changed ? "draw" : "show");
+        events.push_back(std::string(moment == ShowMoment::KeyWait ? "wait " : "") + (changed ? "draw" : "show"));
         return changed;
+    }
+    bool takeHeldKeys(KeyQueue& keys) override {
+        if (held.empty()) return false;
+        events.push_back("held");
+        keys.push_back(held.front());
+        held.pop_front();
+        return true;
     }
     void sleepFor(int milliseconds) override { events.push_back("sleep " + std::to_string(milliseconds)); }
     void readKeys(KeyQueue& keys) override {
@@ -54,7 +63,7 @@ TEST(DeviceConsoleTest, PausesShowChangesAndKeepThePace) {
         {"battle steps: two pauses, then a line", "wppwppwpp",
          {"draw", "sleep 2", "show", "draw", "sleep 4", "show", "draw", "sleep 4", "show"}},
         {"pauses that show nothing sleep in pairs", "wpppp", {"draw", "sleep 2", "show", "show", "sleep 4", "show"}},
-        {"a key wait forgets the pause owed", "wppkp", {"draw", "sleep 2", "show", "show", "read", "show"}},
+        {"a key wait forgets the pause owed", "wppkp", {"draw", "sleep 2", "show", "wait show", "read", "show"}},
     };
     for (const PauseCase& c : cases) {
         NotingDevice console;
@@ -77,7 +86,7 @@ TEST(DeviceConsoleTest, KeysOfOneReadComeOutOneCodeAtATime) {
     EXPECT_EQ(console.readKey(), SCAN_LEFT);
     EXPECT_TRUE(console.lastKeyWasScanCode());
     EXPECT_EQ(console.readKey(), 'a');
-    EXPECT_EQ(console.events, (Events{"draw", "read"}));
+    EXPECT_EQ(console.events, (Events{"wait draw", "read"}));
 }
 
 // A resize, a signal or an unknown key bring no key: the screen is shown
@@ -86,7 +95,7 @@ TEST(DeviceConsoleTest, AReadWithoutKeysShowsAgainAndWaitsOn) {
     NotingDevice console;
     console.reads = {{}, {KeyCodes::none()}, {KeyCodes::character('j')}};
     EXPECT_EQ(console.readKey(), 'j');
-    EXPECT_EQ(console.events, (Events{"draw", "read", "show", "read", "show", "read"}));
+    EXPECT_EQ(console.events, (Events{"wait draw", "read", "wait show", "read", "wait show", "read"}));
 }
 
 TEST(DeviceConsoleTest, DiscardingTypedKeysKeepsHalfAKeyReadAlready) {
@@ -97,7 +106,20 @@ TEST(DeviceConsoleTest, DiscardingTypedKeysKeepsHalfAKeyReadAlready) {
     console.discardTypedKeys();
     EXPECT_EQ(console.readKey(), SCAN_F1);
     EXPECT_EQ(console.readKey(), 'c');
-    EXPECT_EQ(console.events, (Events{"draw", "read", "drop", "show", "read"}));
+    EXPECT_EQ(console.events, (Events{"wait draw", "read", "drop", "wait show", "read"}));
+}
+
+// Keys a device holds back come one at a time, before any show or wait;
+// the screen is shown once they are gone and the device must be read.
+TEST(DeviceConsoleTest, KeysHeldBackComeWithoutAShow) {
+    NotingDevice console;
+    console.held = {KeyCodes::character('a'), KeyCodes::scanCode(SCAN_UP)};
+    console.reads = {{KeyCodes::character('b')}};
+    EXPECT_EQ(console.readKey(), 'a');
+    EXPECT_EQ(console.readKey(), KEY_EXTENDED);
+    EXPECT_EQ(console.readKey(), SCAN_UP);
+    EXPECT_EQ(console.readKey(), 'b');
+    EXPECT_EQ(console.events, (Events{"held", "held", "wait draw", "read"}));
 }
 
 }  // namespace

@@ -20,14 +20,15 @@ e2e_case "keys typed ahead, without UTF-8"
 lm_start "LC_ALL=C TERM=dumb '$KORVANE'"
 lm_wait
 lm_expect_prompt " Bitte Taste W druecken."
-# Four answers at once: each screen is written in turn, the last one waits.
+# Four answers at once: the keys are taken in order, and, as on the screen,
+# the screen they lead to is written, its rows in order, its prompt last.
 lm_type "Wn21"
 at_conditions() { lm_blocked && [ "$(lm_open_line)" = "$T_CONDITIONS " ]; }
 e2e_within "$E2E_TIMEOUT" "the answers typed ahead did not lead to the starting conditions" at_conditions
 lm_wait
-order=$(lm_since 0 | grep -xF -e "$T_LOAD_OR_NEW" -e "$T_PLAYER_COUNT 2" -e "$T_UNIVERSE_SIZE 1" -e "$T_CONDITIONS ")
-expected=$(printf "%s\\n" "$T_LOAD_OR_NEW" "$T_PLAYER_COUNT 2" "$T_UNIVERSE_SIZE 1" "$T_CONDITIONS ")
-[ "$order" = "$expected" ] || e2e_fail "the screens of the keys typed ahead did not come in order:
+order=$(lm_since 0 | grep -xF -e "$T_PLAYER_COUNT 2" -e "$T_UNIVERSE_SIZE 1" -e "$T_CONDITIONS ")
+expected=$(printf "%s\\n" "$T_PLAYER_COUNT 2" "$T_UNIVERSE_SIZE 1" "$T_CONDITIONS ")
+[ "$order" = "$expected" ] || e2e_fail "the screen of the keys typed ahead is not in order:
 $(lm_since 0)"
 if LC_ALL=C grep -q $'[\x80-\xff]' "$LOG"; then e2e_fail "bytes beyond ASCII without UTF-8: $(LC_ALL=C grep -a $'[\x80-\xff]' "$LOG" | head -n 2 | cat -v)"; fi
 expect_no_escape "$LOG"

@@ -18,12 +18,19 @@ struct Outcome {
     bool held = false;
 };
 
+void take(LineKeys& keys, const std::string& read, KeyQueue& queue) {
+    keys.take(reinterpret_cast<const uint8_t*>(read.data()), read.size(), queue);
+}
+
 Outcome readKeys(const std::vector<std::string>& reads, bool utf8 = true) {
     LineKeys keys(utf8);
     Outcome outcome;
     for (const std::string& read : reads) {
-        keys.take(reinterpret_cast<const uint8_t*>(read.data()), read.size());
-        for (int code = keys.next(); code >= 0; code = keys.next()) outcome.codes.push_back(code);
+        KeyQueue queue;
+        take(keys, read, queue);
+        for (const KeyCodes& key : queue) {
+            outcome.codes.insert(outcome.codes.end(), key.codes.begin(), key.codes.begin() + key.count);
+        }
     }
     outcome.held = keys.holdsNewline();
     return outcome;
@@ -53,7 +60,7 @@ TEST(LineKeys, BytesOfEachReadBecomeDosCodes) {
         {"editing keys", {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~\x1b[1~\x1b[4~"},
          {0, SCAN_INSERT, 0, SCAN_DELETE, 0, SCAN_PAGE_UP, 0, SCAN_PAGE_DOWN, 0, SCAN_HOME, 0, SCAN_END}},
         {"function keys", {"\x1bOP\x1b[15~\x1b[21~"}, {0, SCAN_F1, 0, SCAN_F1 + 4, 0, SCAN_F10}},
-        {"a modified arrow is the arrow", {"\x1b[1;5C"}, {0, SCAN_RIGHT}},
+        {"a modified arrow is no key the game knows", {"\x1b[1;5Cx"}, {'x'}},
         {"an unknown sequence is dropped whole", {"\x1b[200~x\x1b[24~"}, {'x'}},
         {"a bare NUL is nothing", {std::string(1, '\0')}, {}},
     };
@@ -84,29 +91,28 @@ TEST(LineKeys, ANewlineRightAfterASingleKeyInTheSameReadIsHeld) {
     }
 
     LineKeys keys(true);
-    keys.take(reinterpret_cast<const uint8_t*>("j\n"), 2);
-    EXPECT_FALSE(keys.holdsNewline());  // the key itself first
-    EXPECT_EQ(keys.next(), 'j');
+    KeyQueue queue;
+    take(keys, "ö\n", queue);
     ASSERT_TRUE(keys.holdsNewline());
-    EXPECT_EQ(keys.takeNewline(), KEY_ENTER);
+    EXPECT_EQ(keys.keyBeforeNewline(), 148);  // compared with the screen in code page 437
+    take(keys, "\x1b[D\n", queue);
+    ASSERT_TRUE(keys.holdsNewline());
+    EXPECT_EQ(keys.keyBeforeNewline(), -1);
+    keys.dropNewline();
     EXPECT_FALSE(keys.holdsNewline());
-    EXPECT_EQ(keys.next(), -1);
+    take(keys, "x", queue);
+    EXPECT_FALSE(keys.holdsNewline());  // a new read forgets the one before
 }
 
-TEST(LineKeys, DiscardKeepsTheScanCodeOfAKeyBegun) {
+TEST(LineKeys, DiscardForgetsACharacterBegun) {
     LineKeys keys(true);
-    keys.take(reinterpret_cast<const uint8_t*>("\x1b[Dab"), 5);
-    EXPECT_EQ(keys.next(), 0);
+    KeyQueue queue;
+    take(keys, "a\xC3", queue);
     keys.discard();
-    EXPECT_EQ(keys.next(), SCAN_LEFT);
-    EXPECT_EQ(keys.next(), -1);
-    keys.take(reinterpret_cast<const uint8_t*>("ab\xC3"), 3);
-    EXPECT_EQ(keys.next(), 'a');
-    keys.discard();
-    EXPECT_EQ(keys.next(), -1);
-    // The character begun before is gone too.
-    keys.take(reinterpret_cast<const uint8_t*>("\xA4x"), 2);
-    EXPECT_EQ(keys.next(), 'x');
+    take(keys, "\xA4x", queue);  // the rest of the ä alone is no character
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].codes[0], 'a');
+    EXPECT_EQ(queue[1].codes[0], 'x');
 }
 
 }  // namespace

@@ -104,8 +104,13 @@ TEST(SaveOnDisk, ASaveInPlaceThatCannotFitLeavesTheOldSaveWhole) {
     const std::string name = dir.file(SAVE_FILE_NAME);
     const std::string old = test::knownStateBytes(3);
     test::writeWholeFile(name, old);
-    ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    // Root plays as the user nobody, who owns the save but not the folder;
+    // any other user plays in a folder of his own that he may not write.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(dir.path().c_str(), root ? 0755 : 0555), 0);
     const test::ChildOutcome outcome = test::runInChild([&](const auto& report) {
         TerminalSignalHandlers signals;
         if (!test::playAsOrdinaryUser()) return test::CHILD_CANNOT_TRY;
@@ -120,6 +125,7 @@ TEST(SaveOnDisk, ASaveInPlaceThatCannotFitLeavesTheOldSaveWhole) {
         if (!saveKnownState(SAVE_FILE_NAME, 4).empty()) return 2;
         return test::readWholeFile(SAVE_FILE_NAME) == test::knownStateBytes(4) ? 0 : 3;
     });
+    chmod(dir.path().c_str(), 0700);
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as an ordinary user here";
     expectTheLastThreeBlocksWithoutRoom(outcome, "1: the old save was changed, 2: the save with room failed, 3: it wrote wrong bytes");
 }

@@ -7,6 +7,8 @@ set -uo pipefail
 
 : "${PRNCONV_BIN:?}" "${PRINTOUT_BIN:?}" "${KORVANE_VERSION:?}" "${FIXTURES_DIR:?}"
 work=$(mktemp -d)
+# fontconfig keeps its cache of the fonts in the test's folder, not in HOME.
+export XDG_CACHE_HOME="$work/cache"
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL [$case]: $*" >&2; failures=$((failures + 1)); }

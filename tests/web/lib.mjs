@@ -16,9 +16,10 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
 };
 
-// Serves `siteDir` on a free port of 127.0.0.1 (or `host`). `close()` ends
-// the server and every connection it holds, as a cut network would.
-export async function serve(siteDir, host = '127.0.0.1') {
+// Serves `siteDir` on a free port of 127.0.0.1 (or on `port`). `close()`
+// ends the server and every connection it holds, as a cut network would.
+export async function serve(siteDir, port = 0) {
+  const host = '127.0.0.1';
   const sockets = new Set();
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname;
@@ -37,7 +38,7 @@ export async function serve(siteDir, host = '127.0.0.1') {
     sockets.add(socket);
     socket.on('close', () => sockets.delete(socket));
   });
-  await new Promise((resolve) => server.listen(0, host, resolve));
+  await new Promise((resolve) => server.listen(port, host, resolve));
   return {
     origin: `http://${host}:${server.address().port}`,
     close: () => new Promise((resolve) => {

@@ -88,6 +88,8 @@
         await store.persist();
         return 0;
       } catch (error) {
+        showStatus('Der Browser hat die Dateien des Spiels nicht aufbewahrt (ist sein Speicher voll?): ' +
+          'Spielstand und Druckdatei bitte herunterladen.');
         return -1;
       }
     });
@@ -161,6 +163,9 @@
       return playing && !stopped && watch !== 0 && Module._korvane_game_unsaved(watch) === 1;
     },
     feed,
+    // The reading mode (reading.js): whether it is on, and the lines for it.
+    readingMode: () => KorvaneReading.mode(),
+    readAloud: (text) => KorvaneReading.read(text),
     // Throws away the input that the game has not read: keys typed while
     // it could not answer them.
     discardInput() { inputs.length = 0; },
@@ -308,27 +313,70 @@
   }
 
   // The font size at which the 80 x 25 cells fit the window (DejaVu Sans
-  // Mono's cells are 0.602 by about 1.17 of the size), from 8 to 28 pixels;
-  // the buttons and the status line keep their room below.
+  // Mono's cells are 0.602 by about 1.17 of the size), at most 28 pixels;
+  // the buttons and the status line keep their room below. On a touch
+  // screen the terminal is as wide as the screen, and the page scrolls
+  // where it is higher (a phone held sideways).
+  const coarse = window.matchMedia('(pointer: coarse)');
+  const terminalBox = document.getElementById('terminal-box');
+  const terminalElement = document.getElementById('terminal');
   function fittingFontSize() {
-    const byWidth = (window.innerWidth - 40) / (80 * 0.602);
-    const byHeight = (window.innerHeight - 130) / (25 * 1.17);
-    return Math.max(8, Math.min(28, Math.floor(Math.min(byWidth, byHeight))));
+    const byWidth = (document.documentElement.clientWidth - 24) / (80 * 0.602);
+    if (coarse.matches) return Math.min(28, Math.floor(byWidth));
+    const byHeight = (window.innerHeight - 150) / (25 * 1.17);
+    return Math.min(28, Math.floor(Math.min(byWidth, byHeight)));
+  }
+  // Below this size the cells of the font no longer keep their glyphs apart
+  // (a block would cover half the digit before it): a smaller terminal is
+  // drawn at this size and shrunk as a whole to the width there is.
+  const SMALLEST_FONT = 12;
+  let layoutPending = false;
+  function relayout() {
+    if (layoutPending || !terminal.element) return;
+    layoutPending = true;
+    const size = Math.max(SMALLEST_FONT, fittingFontSize());
+    if (size !== terminal.options.fontSize) terminal.options.fontSize = size;
+    // The new font's cells are measured in the next frame.
+    requestAnimationFrame(() => {
+      layoutPending = false;
+      const width = terminalElement.offsetWidth;
+      const height = terminalElement.offsetHeight;
+      const room = document.documentElement.clientWidth - (coarse.matches ? 12 : 24);
+      const scale = Math.min(1, room / width);
+      terminalElement.style.transform = scale < 1 ? `scale(${scale})` : '';
+      terminalBox.style.width = `${Math.floor(width * scale)}px`;
+      terminalBox.style.height = `${Math.floor(height * scale)}px`;
+    });
+  }
+
+  // Where the page is a secure context a service worker keeps the site for
+  // play without a network; elsewhere browsers allow none, and the page says so.
+  if (window.isSecureContext && 'serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      document.getElementById('offline-note').hidden = false;
+    });
+  } else {
+    document.getElementById('offline-note').hidden = false;
   }
 
   // The terminal opens once its font is there, so that it measures the
   // cells of the font it draws with.
   document.fonts.load('18px "Korvane Mono"').catch(() => null).then(() => {
-    terminal.options.fontSize = fittingFontSize();
-    terminal.open(document.getElementById('terminal'));
+    terminal.options.fontSize = Math.max(SMALLEST_FONT, fittingFontSize());
+    terminal.open(terminalElement);
+    // The terminal's input by its name on this German page (xterm.js names
+    // it in English); its own screen reader support stays off (reading.js).
+    terminal.textarea.setAttribute('aria-label', 'Tasten für das Spiel');
     KorvaneControls.setUp({
       terminal, showStatus, read: readFile, replace: replaceFile, remove: removeFile, judge: judgeSave,
       canWrite: () => playing && !stopped,
     });
+    KorvaneTouchKeys.setUp({ feed, openKeyboard: () => terminal.focus(), relayout });
+    // An empty input shows the screen again without a key.
+    KorvaneReading.setUp({ wake: () => feed(''), giveBackKeyboard: () => terminal.focus() });
+    relayout();
     terminal.focus();
-    window.addEventListener('resize', () => {
-      const size = fittingFontSize();
-      if (size !== terminal.options.fontSize) terminal.options.fontSize = size;
-    });
+    window.addEventListener('resize', relayout);
+    coarse.addEventListener('change', relayout);
   });
 })();
