@@ -59,6 +59,7 @@ set(KORVANE_SITE_FILES
   "${CMAKE_SOURCE_DIR}/src/web/site/storage.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/tabs.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/touch_keys.js"
+  "${CMAKE_SOURCE_DIR}/src/web/site/reading.js"
   "${CMAKE_SOURCE_DIR}/src/web/site/korvane.webmanifest"
   "${CMAKE_SOURCE_DIR}/data/korvane.svg"
   "${CMAKE_SOURCE_DIR}/src/web/site/page.css"

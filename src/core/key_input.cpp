@@ -51,34 +51,36 @@ size_t sequenceLength(std::string_view rest) {
 
 }  // namespace
 
+size_t takeEscapeKey(std::string_view bytes, KeyCodes& key) {
+    const size_t length = sequenceLength(bytes.substr(1));
+    if (length == 0) {
+        key = KeyCodes::character(KEY_ESCAPE);
+        return 1;
+    }
+    key = KeyCodes::none();
+    const std::string_view sequence = bytes.substr(1, length);
+    for (const Sequence& known : kSequences) {
+        if (known.text == sequence) {
+            key = KeyCodes::scanCode(known.scanCode);
+            break;
+        }
+    }
+    return 1 + length;
+}
+
+size_t takeTerminalKey(std::string_view bytes, KeyCodes& key) {
+    if (bytes[0] == ESC) return takeEscapeKey(bytes, key);
+    const Utf8Character character = decodeUtf8(bytes);
+    key = character.valid ? keyOfCharacter(character.code) : KeyCodes::none();
+    return character.length;
+}
+
 std::vector<KeyCodes> terminalKeys(std::string_view input) {
     std::vector<KeyCodes> keys;
-    size_t at = 0;
-    while (at < input.size()) {
-        const std::string_view rest = input.substr(at);
-        if (rest[0] == ESC) {
-            const size_t length = sequenceLength(rest.substr(1));
-            if (length == 0) {
-                keys.push_back(KeyCodes::character(KEY_ESCAPE));
-                at += 1;
-                continue;
-            }
-            const std::string_view sequence = rest.substr(1, length);
-            for (const Sequence& known : kSequences) {
-                if (known.text == sequence) {
-                    keys.push_back(KeyCodes::scanCode(known.scanCode));
-                    break;
-                }
-            }
-            at += 1 + length;
-            continue;
-        }
-        const Utf8Character character = decodeUtf8(rest);
-        if (character.valid) {
-            const KeyCodes key = keyOfCharacter(character.code);
-            if (key.count > 0) keys.push_back(key);
-        }
-        at += character.length;
+    for (size_t at = 0; at < input.size();) {
+        KeyCodes key;
+        at += takeTerminalKey(input.substr(at), key);
+        if (key.count > 0) keys.push_back(key);
     }
     return keys;
 }

@@ -4,6 +4,7 @@
 // page's terminal), not through a library that knows the keys already.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,13 @@ namespace korvane {
 // Characters the code page lacks, a bare NUL, keys the game does not know
 // (with Ctrl, Alt or Shift on an arrow, say) and malformed bytes give nothing.
 std::vector<KeyCodes> terminalKeys(std::string_view input);
+// One key of such bytes: reads the key at the front of `bytes` (not empty)
+// into `key` (none for bytes that make no key the game knows) and returns
+// how many bytes it took.
+size_t takeTerminalKey(std::string_view bytes, KeyCodes& key);
+// The same for bytes that begin with ESC: the Esc key, an escape sequence,
+// or Alt with a key, of which only the Esc is taken.
+size_t takeEscapeKey(std::string_view bytes, KeyCodes& key);
 // The same as the codes the game reads, one after the other.
 std::vector<int> translateTerminalInput(std::string_view input);
 

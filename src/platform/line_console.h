@@ -31,7 +31,8 @@ public:
     // error), without waiting on an output that may be stuck.
     void endLineAtExit();
 
-protected:
+private:
+    // The device's part of the console kit, called by the kit alone.
     // A key wait writes what changed since the last writing; a pause only a
     // screen cleared since then, so that a battle's steps go unwritten.
     bool showChanges(ShowMoment moment) override;
@@ -42,7 +43,6 @@ protected:
     // a character of a line: Enter.
     bool takeHeldKeys(KeyQueue& keys) override;
 
-private:
     // Sends what waits in out_ to the output, whole.
     void send();
     void handlePendingSignal();

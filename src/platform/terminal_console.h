@@ -38,15 +38,15 @@ public:
     // alternate screen keeps showing it afterwards.
     void showLastScreen() { show(); }
 
-protected:
-    // The device's part of the console kit. A signal that came meanwhile is
-    // acted on before each show and after each sleep.
+private:
+    // The device's part of the console kit, called by the kit alone. A
+    // signal that came meanwhile is acted on before each show and after
+    // each sleep.
     bool showChanges(ShowMoment moment) override;
     void sleepFor(int milliseconds) override;
     void readKeys(KeyQueue& keys) override;
     void dropTypedInput() override;
 
-private:
     // Copies the rows that changed since the last call to the terminal,
     // places the cursor and sets its visibility. Does nothing at all when
     // neither the screen nor the cursor changed since then (the second of

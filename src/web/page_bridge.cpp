@@ -33,6 +33,16 @@ EM_JS(void, pageDiscardInput, (), {
     Module.korvanePage.discardInput();
 });
 
+// 0 while the page's reading mode is off, 1 while it is on, 2 the first
+// time it is asked after the mode was switched on.
+EM_JS(int, pageReadingMode, (), {
+    return Module.korvanePage.readingMode();
+});
+
+EM_JS(void, pageReadAloud, (const char* text, int length), {
+    Module.korvanePage.readAloud(UTF8ToString(text, length));
+});
+
 EM_JS(void, pageWatchSaves, (const void* watch), {
     Module.korvanePage.watchSaves(watch);
 });
@@ -59,10 +69,23 @@ void refreshPageStorage(const std::string& name) { pageRefresh(name.c_str()); }
 
 void tellPageOfSaveWatch(const void* watch) { pageWatchSaves(watch); }
 
-bool PageConsole::showChanges(ShowMoment /*moment*/) {
+bool PageConsole::showChanges(ShowMoment moment) {
     const std::string output = writer_.update(screen());
     writeToPage(output);
+    readAloud(moment);
     return !output.empty();
+}
+
+// While the mode is off the lines are not kept up; switched on, the screen
+// the game stands on is read whole, then what changes.
+void PageConsole::readAloud(ShowMoment moment) {
+    const int mode = pageReadingMode();
+    if (mode == 0) return;
+    if (mode == 2) lines_.forget();
+    std::string text;
+    const bool wrote =
+        moment == ShowMoment::KeyWait ? lines_.atKeyWait(screen(), text) : lines_.atPause(screen(), text);
+    if (wrote) pageReadAloud(text.data(), static_cast<int>(text.size()));
 }
 
 void PageConsole::sleepFor(int milliseconds) { sleepInPage(milliseconds); }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/device_console.h"
+#include "core/screen_lines.h"
 #include "web/screen_writer.h"
 
 namespace korvane {
@@ -32,19 +33,25 @@ void refreshPageStorage(const std::string& name);
 void tellPageOfSaveWatch(const void* watch);
 
 // The game's console in the browser: the device part of the console kit on
-// the page's terminal. It sends only what changed of the screen model,
+// the page's terminal. It sends only what changed of the screen model (and,
+// in the page's reading mode, the same as lines for its live region),
 // reads the keys typed there (core/key_input.h), sleeps in the page and
 // throws away the input the page keeps. A key wait is a promise of the
 // page that the key event resolves: nothing runs while the game waits.
 class PageConsole : public DeviceConsole {
-protected:
+private:
+    // The device's part of the console kit, called by the kit alone.
     bool showChanges(ShowMoment moment) override;
     void sleepFor(int milliseconds) override;
     void readKeys(KeyQueue& keys) override;
     void dropTypedInput() override;
 
-private:
+    // The page's reading mode for screen readers: the lines the line mode
+    // writes (ScreenLines) go to the page's live region while it is on.
+    void readAloud(ShowMoment moment);
+
     ScreenWriter writer_;
+    ScreenLines lines_{true};
 };
 
 }  // namespace korvane

@@ -38,7 +38,7 @@ e2e_tmux kill-server >/dev/null 2>&1 || true
 
 status=0
 node "$HERE/browser_test.mjs" "$SITE" "$E2E_TMP/title.txt" ${SHOTS:+"$SHOTS"} || status=1
-for test in page_controls_test tabs_test touch_test offline_test; do
+for test in page_controls_test tabs_test touch_test offline_test reading_test; do
     echo "=== $test"
     node "$HERE/$test.mjs" "$SITE" ${SHOTS:+"$SHOTS"} || status=1
 done

@@ -44,11 +44,11 @@ try {
   assert.equal(await focused(), 'download-save');
   assert.deepEqual(await frame(), { keyboard: false, hint: 'Zum Weiterspielen in das Spielfeld klicken' });
   const order = [];
-  for (let i = 0; i < 3; i += 1) {
+  for (let i = 0; i < 4; i += 1) {
     await page.keyboard.press('Tab');
     order.push(await focused());
   }
-  assert.deepEqual(order, ['download-printout', 'upload-button', 'empty-printout']);
+  assert.deepEqual(order, ['download-printout', 'upload-button', 'empty-printout', 'toggle-reading']);
   await page.keyboard.press('Tab');
   assert.equal(await focused(), 'game');
   assert.deepEqual(await frame(), { keyboard: true, hint: '' });

@@ -161,6 +161,9 @@
       return playing && !stopped && watch !== 0 && Module._korvane_game_unsaved(watch) === 1;
     },
     feed,
+    // The reading mode (reading.js): whether it is on, and the lines for it.
+    readingMode: () => KorvaneReading.mode(),
+    readAloud: (text) => KorvaneReading.read(text),
     // Throws away the input that the game has not read: keys typed while
     // it could not answer them.
     discardInput() { inputs.length = 0; },
@@ -359,11 +362,16 @@
   document.fonts.load('18px "Korvane Mono"').catch(() => null).then(() => {
     terminal.options.fontSize = Math.max(SMALLEST_FONT, fittingFontSize());
     terminal.open(terminalElement);
+    // The terminal's input by its name on this German page (xterm.js names
+    // it in English); its own screen reader support stays off (reading.js).
+    terminal.textarea.setAttribute('aria-label', 'Tasten für das Spiel');
     KorvaneControls.setUp({
       terminal, showStatus, read: readFile, replace: replaceFile, remove: removeFile, judge: judgeSave,
       canWrite: () => playing && !stopped,
     });
     KorvaneTouchKeys.setUp({ feed, openKeyboard: () => terminal.focus(), relayout });
+    // An empty input shows the screen again without a key.
+    KorvaneReading.setUp({ wake: () => feed(''), giveBackKeyboard: () => terminal.focus() });
     relayout();
     terminal.focus();
     window.addEventListener('resize', relayout);
