@@ -88,6 +88,8 @@
         await store.persist();
         return 0;
       } catch (error) {
+        showStatus('Der Browser hat die Dateien des Spiels nicht aufbewahrt (ist sein Speicher voll?): ' +
+          'Spielstand und Druckdatei bitte herunterladen.');
         return -1;
       }
     });
