@@ -75,6 +75,7 @@ e2e_start_shell "$WORK"
 e2e_record "$LOG"
 e2e_shell "TERM=dumb '$KORVANE'"
 LM_PID=$(e2e_pid_in_terminal "$KORVANE")
+LM_WRITTEN_AT_START=""
 lm_wait
 lm_expect_prompt "$T_TITLE_KEY"
 e2e_keys C-z

@@ -190,8 +190,8 @@ lm_type e
 lm_expect_prompt "$T_END_QUESTION"
 lm_type j
 lm_expect_prompt "$T_END_SAVE_QUESTION"
-# The save's bytes go into its file, not to the terminal.
-LM_FILE_BYTES=11139
+# The save's bytes go into its file, not to the terminal: the waits count anew.
+LM_WRITTEN_AT_START=""
 lm_type j
 until [ -f "$E2E_TMP/status" ]; do
     case "$(lm_open_line)" in
