@@ -6,16 +6,18 @@
 # guide also as a page to read in a browser, to the package's doc directory;
 # the desktop entry, the icon and the AppStream metainfo to where desktops
 # and software centres look for them. The Debian source package and CPack
-# both package exactly this.
+# both package exactly this, in two parts as the two Debian packages: the
+# component korvane (the game and dtaconv, with the documentation and the
+# desktop files) and the component prnconv (prnconv and its man pages).
 # A string rather than a path: CMake would turn a relative path given with
 # -D into an absolute one below the directory it was called from.
 set(KORVANE_INSTALL_GAMESDIR "games" CACHE STRING
   "Directory of the programs, relative to the prefix (games: /usr/games under /usr)")
 
 if(KORVANE_PROGRAMS)
-  install(TARGETS korvane dtaconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR})
+  install(TARGETS korvane dtaconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR} COMPONENT korvane)
   if(KORVANE_PRNCONV)
-    install(TARGETS prnconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR})
+    install(TARGETS prnconv RUNTIME DESTINATION ${KORVANE_INSTALL_GAMESDIR} COMPONENT prnconv)
   endif()
 endif()
 
@@ -46,11 +48,15 @@ foreach(language en de)
     if(page STREQUAL "prnconv" AND NOT (KORVANE_PROGRAMS AND KORVANE_PRNCONV))
       continue()
     endif()
-    install(FILES ${CMAKE_BINARY_DIR}/${man_source}/${page}.6 DESTINATION ${man_destination})
+    set(component korvane)
+    if(page STREQUAL "prnconv")
+      set(component prnconv)
+    endif()
+    install(FILES ${CMAKE_BINARY_DIR}/${man_source}/${page}.6 DESTINATION ${man_destination} COMPONENT ${component})
   endforeach()
 endforeach()
 
-install(FILES docs/anleitung.md README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/anleitung.md README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT korvane)
 
 # The guide as HTML, converted at build time with cmark-gfm and its table
 # extension (plain CommonMark would leave the guide's tables as text).
@@ -69,7 +75,7 @@ if(KORVANE_GUIDE_HTML)
     DEPENDS docs/anleitung.md cmake/guide_html.cmake
     COMMENT "Converting the player's guide to HTML")
   add_custom_target(guide_html ALL DEPENDS ${KORVANE_GUIDE_HTML_FILE})
-  install(FILES ${KORVANE_GUIDE_HTML_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${KORVANE_GUIDE_HTML_FILE} DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT korvane)
 endif()
 
 # The desktop entry starts the game in a terminal; the metainfo lists every
@@ -86,6 +92,7 @@ foreach(line IN LISTS release_lines)
   string(APPEND KORVANE_METAINFO_RELEASES "${release}")
 endforeach()
 configure_file(data/${KORVANE_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/${KORVANE_APP_ID}.metainfo.xml @ONLY)
-install(FILES data/${KORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_BINARY_DIR}/data/${KORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES data/korvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES data/${KORVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT korvane)
+install(FILES ${CMAKE_BINARY_DIR}/data/${KORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+  COMPONENT korvane)
+install(FILES data/korvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT korvane)

@@ -49,4 +49,12 @@ while IFS=: read -r file line; do
     status=1
 done < <(grep -rHE '^#include <([^>]*[./][^>]*)>' "$src/core" || true)
 
+# Every console of a platform is built on the console kit: it derives from
+# DeviceConsole (core/device_console.h), which keeps the display contract,
+# never from Console itself.
+while IFS=: read -r file _ line; do
+    echo "${file#"$src"/}: a console outside core derives from DeviceConsole, not: ${line}" >&2
+    status=1
+done < <(grep -rnE 'public +Console\b' "$src" --include='*.h' --include='*.cpp' | grep -v "^$src/core/" || true)
+
 exit $status

@@ -49,16 +49,7 @@ void LineConsole::suspend() {
     modes_.giveBack();
     // As on the screen: a game started by a script may have been stopped
     // already by giving the terminal back, and continued since.
-    if (!takeContinued()) {
-        struct sigaction standard {};
-        struct sigaction ours {};
-        standard.sa_handler = SIG_DFL;
-        sigemptyset(&standard.sa_mask);
-        sigaction(SIGTSTP, &standard, &ours);
-        raise(SIGTSTP);  // the program stops here until the shell continues it
-        sigaction(SIGTSTP, &ours, nullptr);
-        takeContinued();
-    }
+    if (!takeContinued()) stopUntilContinued();
     modes_.takeAgain();
     // The shell has written meanwhile: the screen is written again whole.
     lines_.forget();

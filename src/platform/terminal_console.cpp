@@ -180,14 +180,7 @@ void TerminalConsole::suspend() {
         clear();
         return;
     }
-    struct sigaction standard {};
-    struct sigaction ours {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    sigaction(SIGTSTP, &standard, &ours);
-    raise(SIGTSTP);  // the program stops here until the shell continues it
-    sigaction(SIGTSTP, &ours, nullptr);
-    takeContinued();  // this continue is the one waited for here
+    stopUntilContinued();
     // The next refresh takes the terminal back; repaint it all.
     invalidate();
     clear();

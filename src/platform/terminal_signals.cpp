@@ -152,4 +152,15 @@ bool takeContinued() {
     return true;
 }
 
+void stopUntilContinued() {
+    struct sigaction standard {};
+    struct sigaction ours {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(SIGTSTP, &standard, &ours);
+    raise(SIGTSTP);  // the program stops here until the shell continues it
+    sigaction(SIGTSTP, &ours, nullptr);
+    takeContinued();  // this continue is the one waited for here
+}
+
 }  // namespace korvane

@@ -69,6 +69,11 @@ int pendingEndSignal();
 // text on it.
 bool takeContinued();
 
+// Stops the program for Ctrl-Z as the shell expects, with the default
+// action of SIGTSTP, and returns once the shell continues it (that
+// continue is taken). The terminal is given back before.
+void stopUntilContinued();
+
 // Whether a noted signal or a continue waits to be acted on.
 bool signalWaiting();
 

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* USAGE =
     "Aufruf: prnconv [--year N] [-o DATEI] [DRUCKDATEI]\n"
     "        prnconv --text [--year N] [-o DATEI] [DRUCKDATEI]\n"
-    "        prnconv --orders [-o DATEI] [SPIELSTAND]\n";
+    "        prnconv --orders [--torus] [-o DATEI] [SPIELSTAND]\n";
 
 constexpr const char* HELP =
     "Wandelt die Druckdatei des Spiels KORVANE (KORVANE.PRN) in ein PDF oder in\n"
@@ -31,16 +31,19 @@ constexpr const char* HELP =
     "  prnconv --text [--year N] [-o DATEI] [DRUCKDATEI]\n"
     "      schreibt UTF-8-Text mit LF als Zeilenende, einen Seitenvorschub\n"
     "      zwischen den Seiten, auf die Standardausgabe, wenn -o fehlt.\n"
-    "  prnconv --orders [-o DATEI] [SPIELSTAND]\n"
+    "  prnconv --orders [--torus] [-o DATEI] [SPIELSTAND]\n"
     "      schreibt ein PDF mit einem Befehlsbogen für jeden Spieler, der selbst\n"
-    "      zieht. Vorgabe: SPIELSTAND KORVANE2.DTA, DATEI Befehlsbogen-Jahr-N.pdf\n"
-    "      neben dem Spielstand, N das Jahr der kommenden Züge.\n"
+    "      zieht, mit den Reisezeiten von seinen Systemen. Vorgabe: SPIELSTAND\n"
+    "      KORVANE2.DTA, DATEI Befehlsbogen-Jahr-N.pdf neben dem Spielstand, N\n"
+    "      das Jahr der kommenden Züge.\n"
     "\n"
     "Optionen:\n"
     "      --year N       nur die Seiten des Jahres N (des letzten Spiels der Datei)\n"
     "  -o, --output DATEI in DATEI schreiben; - ist die Standardausgabe\n"
     "      --text         Text statt PDF\n"
     "      --orders       Befehlsbögen aus dem Spielstand\n"
+    "      --torus        Reisezeiten der Karte als Torus (die Masterfunktion;\n"
+    "                     der Spielstand hält sie nicht)\n"
     "      --help         diese Hilfe\n"
     "      --version      die Version\n"
     "\n"
@@ -77,11 +80,13 @@ int main(int argc, char** argv) {
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, 'V'},
         {"orders", no_argument, nullptr, 'b'},
+        {"torus", no_argument, nullptr, 'r'},
         {nullptr, 0, nullptr, 0},
     };
     korvane::prnconv::PrintoutRequest request;
     bool yearGiven = false;
     bool orders = false;
+    bool torus = false;
     opterr = 0;
     for (;;) {
         const int option = getopt_long(argc, argv, ":o:", OPTIONS, nullptr);
@@ -105,6 +110,9 @@ int main(int argc, char** argv) {
             case 'b':
                 orders = true;
                 break;
+            case 'r':
+                torus = true;
+                break;
             case 'h':
                 std::fputs(USAGE, stdout);
                 std::fputs("\n", stdout);
@@ -124,6 +132,7 @@ int main(int argc, char** argv) {
         }
     }
     if (orders && request.text) return usageError("--orders und --text schließen einander aus.");
+    if (torus && !orders) return usageError("--torus gilt nur für die Befehlsbögen (--orders).");
     if (orders && yearGiven) return usageError("--orders nimmt kein --year: der Spielstand hat sein Jahr.");
     if (argc - optind > 1)
         return usageError(orders ? "Nur ein Spielstand auf einmal." : "Nur eine Druckdatei auf einmal.");
@@ -136,7 +145,8 @@ int main(int argc, char** argv) {
     if (orders) {
         if (input == "-")
             return usageError("Der Spielstand wird aus einer Datei gelesen, nicht von der Standardeingabe.");
-        return korvane::prnconv::runOrderSheets(input.empty() ? korvane::SAVE_FILE_NAME : input, request.output, stderr);
+        return korvane::prnconv::runOrderSheets(input.empty() ? korvane::SAVE_FILE_NAME : input, request.output, stderr,
+                                                 torus);
     }
     if (!input.empty()) request.input = input;
     return korvane::prnconv::runPrintoutConversion(request, stderr);

@@ -13,6 +13,7 @@
 #include "core/holdings.h"
 #include "core/star_grid.h"
 #include "core/years.h"
+#include "prnconv/order_sheet_tables.h"
 #include "prnconv/pdf_document.h"
 
 namespace korvane::prnconv {
@@ -172,8 +173,22 @@ OwnLists listsOf(const GameState& state, PlayerId player) {
     return lists;
 }
 
+// The sheet's pages and what stands on them, for the first page:
+// "Seite 1: Befehle · 2: Ankunft, Verteidigung, Anzeigetafel · 3–5: Reisezeiten".
+std::string listOfPages(const TableLayout& layout) {
+    std::string text = "Dieser Bogen hat " + std::to_string(layout.pageCount()) + " Seiten: 1 Befehle";
+    int shownPage = 1;
+    for (const TablePages& table : layout.contents()) {
+        std::string pages = std::to_string(table.first);
+        if (table.last != table.first) pages += "–" + std::to_string(table.last);
+        text += (table.first == shownPage ? ", " : "; " + pages + " ") + table.label;
+        shownPage = table.last;
+    }
+    return text + ".";
+}
+
 // Title, player and what he holds; returns the baseline of the last line.
-double drawHeading(cairo_t* cr, const GameState& state, PlayerId player) {
+double drawHeading(cairo_t* cr, const GameState& state, PlayerId player, const std::string& pages) {
     setType(cr, 16, true);
     show(cr, kLeft, kMargin + 14, format("Befehlsbogen für das Jahr %d", orderSheetYear(state)));
     setType(cr, 9);
@@ -191,8 +206,9 @@ double drawHeading(cairo_t* cr, const GameState& state, PlayerId player) {
              " und " + counted(holdings.shipsAtHome, "Raumschiff", "Raumschiffen") + "; " +
              counted(holdings.fleets, "Flotte", "Flotten") + " mit " +
              counted(holdings.shipsInFlight, "Raumschiff", "Raumschiffen") + " unterwegs.");
-    line(cr, kLeft, baseline + 6, kRight, baseline + 6);
-    return baseline + 6;
+    show(cr, kLeft, baseline + 11, pages);
+    line(cr, kLeft, baseline + 17, kRight, baseline + 17);
+    return baseline + 17;
 }
 
 // The printed star map: column y = 0 at the top, rows x = 0..19 across,
@@ -329,13 +345,15 @@ void drawShipyardForm(cairo_t* cr, double top) {
 
 int32_t orderSheetYear(const GameState& state) { return shownYear(state.year); }
 
-void drawOrderSheetPage(cairo_t* cr, const GameState& state, int16_t player) {
+namespace {
+
+void drawFirstPage(cairo_t* cr, const GameState& state, int16_t player, const std::string& pages) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     const double charWidth = charWidthPerPoint(cr);
     const OwnLists lists = listsOf(state, player);
 
-    const double headingEnd = drawHeading(cr, state, player);
+    const double headingEnd = drawHeading(cr, state, player, pages);
 
     // The star map on the left, the player's systems beside it.
     const double mapTop = headingEnd + 24;
@@ -360,6 +378,21 @@ void drawOrderSheetPage(cairo_t* cr, const GameState& state, int16_t player) {
     drawFleetOrderForm(cr, formTop + 4, kBottom - kShipyardHeight - 6);
     drawShipyardForm(cr, kBottom - kShipyardHeight);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+int drawOrderSheet(cairo_t* cr, const Game& game, int16_t player) {
+    const GameState& state = game.state;
+    const TableLayout layout(orderSheetTables(game, player));
+    drawFirstPage(cr, state, player, listOfPages(layout));
+    const std::string head = format("Befehlsbogen für das Jahr %d · Spieler Nr.%d: ", orderSheetYear(state), player) +
+                             nameOf(state, player);
+    for (int page = 2; page <= layout.pageCount(); ++page) {
+        cairo_show_page(cr);
+        layout.drawPage(cr, page, head + " · Seite " + std::to_string(page) + " von " + std::to_string(layout.pageCount()));
+    }
+    return layout.pageCount();
 }
 
 }  // namespace korvane::prnconv

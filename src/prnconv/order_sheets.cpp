@@ -89,7 +89,7 @@ bool validInOtherByteOrder(const std::string& saveFile) {
 
 }  // namespace
 
-int runOrderSheets(const std::string& saveFile, const std::string& output, std::FILE* errors) {
+int runOrderSheets(const std::string& saveFile, const std::string& output, std::FILE* errors, bool torus) {
     if (!output.empty() && reportRefusedOutput(output, saveFile, errors)) return 1;
     if (reportPdfToTerminal(output, errors)) return 2;
     if (reportMissingFont(errors)) return 1;
@@ -105,6 +105,8 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
         }
         return 1;
     }
+    // The torus is an option of the game master's, not part of the save.
+    loader.game.state.options.torusMap = torus ? 1 : 0;
     const GameState& state = loader.game.state;
     int players = 0;
     for (PlayerId slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
@@ -135,7 +137,7 @@ int runOrderSheets(const std::string& saveFile, const std::string& output, std::
             if (state.playerStatus[static_cast<std::size_t>(slot)] != STATUS_PERSON) continue;
             if (drawn++ > 0) document.showPage();
             cairo_save(document.context());
-            drawOrderSheetPage(document.context(), state, slot);
+            drawOrderSheet(document.context(), loader.game, slot);
             cairo_restore(document.context());
         }
         written = document.finish();

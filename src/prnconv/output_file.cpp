@@ -86,6 +86,15 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
         fail(EISDIR);
         return;
     }
+    // A pipe that another user put under the name would keep prnconv
+    // waiting for his reader, and get the output: refused by the rule for
+    // links, as the kernel refuses such a pipe in a sticky folder.
+    struct stat folder {};
+    if (exists && S_ISFIFO(existing.st_mode) && !place.standsForOpenFile() &&
+        (::fstat(place.folder(), &folder) != 0 || !linkMayBeFollowed(existing.st_uid, folder.st_uid))) {
+        error_ = "Die Pipe gehört einem anderen Benutzer";
+        return;
+    }
     // /dev/stdout and its kin stand for a file already open: they are
     // written as they are, never replaced.
     if (exists && (S_ISFIFO(existing.st_mode) || S_ISCHR(existing.st_mode) || standsForOpenFile(path_))) {

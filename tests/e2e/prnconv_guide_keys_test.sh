@@ -167,7 +167,8 @@ play_year 1 Jürgen B
 
 e2e_case "the order sheets after year 2: one for each of the three"
 (cd "$WORK" && "$PRNCONV" --orders) || e2e_fail "no order sheets for year 2"
-pages=$(pdfinfo "$WORK/Befehlsbogen-Jahr-2.pdf" | sed -n 's/^Pages: *//p')
-[ "$pages" = 3 ] || e2e_fail "$pages order sheets for three players who play themselves"
+# The first page of each sheet lists the sheet's pages.
+sheets=$(pdftotext "$WORK/Befehlsbogen-Jahr-2.pdf" - | grep -c "Dieser Bogen hat")
+[ "$sheets" = 3 ] || e2e_fail "$sheets order sheets for three players who play themselves"
 
 echo "PASS"

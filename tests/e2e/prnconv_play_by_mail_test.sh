@@ -162,7 +162,7 @@ grep -qE " Jahr: (1|3) \(KORVANE" "$OUT/year2.utf8" && e2e_fail "another year is
 # Year 1 goes out with the star map printed before its turns.
 "$PRNCONV" --text --year 1 "$PRN" | grep -F "(01)" >/dev/null || e2e_fail "the star map is not with year 1"
 
-e2e_case "prnconv --orders: one page for each player who plays himself"
+e2e_case "prnconv --orders: a sheet for each player who plays himself"
 (cd "$OUT" && "$PRNCONV" --orders "$DTA") || e2e_fail "prnconv --orders failed"
 ORDERS="$WORK/Befehlsbogen-Jahr-$YEARS.pdf"
 [ -f "$ORDERS" ] || e2e_fail "no Befehlsbogen-Jahr-$YEARS.pdf beside the save: $(ls "$WORK")"
@@ -185,10 +185,17 @@ fleets_of() {  # "target ships arrival" of each fleet of owner $1
         END { for (f = 0; f < 1000; ++f) if (v[f * 5] != 0 && v[f * 5 + 2] == owner) print v[f * 5 + 3], v[f * 5 + 4], v[f * 5 + 1] }'
 }
 names=("" Jürgen Anna Bert)
-page=0
+# The first page of each sheet, which lists the sheet's pages.
+total=$(pdf_value "$ORDERS" Pages)
+first_pages=()
+for p in $(seq 1 "$total"); do
+    pdftotext -f "$p" -l "$p" "$ORDERS" - | grep -F "Dieser Bogen hat" >/dev/null && first_pages+=("$p")
+done
+sheets=0
 for player in 1 2 3 4 5 6 7 8 9; do
     [ "${status[$player]}" = 1 ] || continue
-    page=$((page + 1))
+    page=${first_pages[$sheets]:-0}
+    sheets=$((sheets + 1))
     sheet=$(pdftotext -layout -f "$page" -l "$page" "$ORDERS" - | normalized)
     name=${names[$player]}
     grep -qxF "Spieler Nr.$player: $name" <<<"$sheet" || e2e_fail "page $page is not $name's: $sheet"
@@ -209,8 +216,8 @@ for player in 1 2 3 4 5 6 7 8 9; do
     done <<<"$fleets"
     grep -qF "von System" <<<"$sheet" && grep -qF "nach System" <<<"$sheet" || e2e_fail "no order form on $name's sheet"
 done
-[ "$page" = 2 ] || e2e_fail "$page players play themselves, expected Jürgen and Anna"
-[ "$(pdf_value "$ORDERS" Pages)" = "$page" ] || e2e_fail "$(pdf_value "$ORDERS" Pages) order sheets for $page players"
+[ "$sheets" = 2 ] || e2e_fail "$sheets players play themselves, expected Jürgen and Anna"
+[ "${#first_pages[@]}" = "$sheets" ] || e2e_fail "${#first_pages[@]} order sheets for $sheets players"
 pdftoppm -gray -r 20 -f 1 -l 1 "$ORDERS" "$OUT/sheet"
 ink=$(od -An -tu1 -v "$OUT/sheet-1.pgm" | tr -s ' ' '\n' | awk '$1 != "" && $1 < 128 { n++ } END { print n + 0 }')
 [ "$ink" -gt 200 ] || e2e_fail "the first order sheet is blank ($ink dark pixels)"

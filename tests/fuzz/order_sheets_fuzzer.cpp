@@ -28,7 +28,8 @@ cairo_status_t discard(void* /*closure*/, const unsigned char* /*data*/, unsigne
 // The sheets of every player who plays himself, as --orders draws them;
 // where nobody does (which --orders refuses), of every player still in the
 // game, so that the drawing of every save the loader takes is tried.
-void drawSheets(const GameState& state) {
+void drawSheets(const Game& game) {
+    const GameState& state = game.state;
     bool anyPerson = false;
     for (int16_t slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
         anyPerson = anyPerson || state.playerStatus[static_cast<std::size_t>(slot)] == STATUS_PERSON;
@@ -41,7 +42,7 @@ void drawSheets(const GameState& state) {
     for (int16_t slot = FIRST_PLAYER; slot <= LAST_PLAYER; ++slot) {
         const PlayerStatus status = state.playerStatus[static_cast<std::size_t>(slot)];
         if (status != STATUS_PERSON && (anyPerson || status == STATUS_ABSENT)) continue;
-        prnconv::drawOrderSheetPage(cr, state, slot);
+        prnconv::drawOrderSheet(cr, game, slot);
         cairo_show_page(cr);
     }
     const cairo_status_t status = cairo_status(cr);
@@ -63,13 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.files[SAVE_FILE_NAME] = std::string(reinterpret_cast<const char*>(data), size);
     Game game(console, printer, chance, files);
     if (readSaveFile(game, SAVE_FILE_NAME) >= 0) {
-        fuzz::drawSheets(game.state);
+        fuzz::drawSheets(game);
         return 0;
     }
     // The save of a machine of the other byte order, which --orders names.
     Game other(console, printer, chance, files);
     if (readSaveFileUnchecked(other, SAVE_FILE_NAME) < 0) return 0;
     swapSaveData(other.state);
-    if (savedFieldsValid(other.state)) fuzz::drawSheets(other.state);
+    if (savedFieldsValid(other.state)) fuzz::drawSheets(other);
     return 0;
 }

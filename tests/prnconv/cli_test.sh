@@ -52,6 +52,7 @@ KORVANE.PRN KORVANE.PRN|Nur eine Druckdatei auf einmal.
 --orders --text|--orders und --text schließen einander aus.
 --orders --year 3|--orders nimmt kein --year: der Spielstand hat sein Jahr.
 --orders a.dta b.dta|Nur ein Spielstand auf einmal.
+--torus|--torus gilt nur für die Befehlsbögen (--orders).
 CASES
 
 # A year is decimal digits and nothing else, whatever a number parser forgives.
@@ -252,7 +253,8 @@ cp "$fixtures/turn/turn_game.dta" "$work/dir/post/KORVANE2.DTA"
 status=$?
 [ "$status" = 0 ] && [ ! -s "$work/err" ] || fail "status $status: $(cat "$work/err")"
 [ "$(listing)" = "./post ./post/Befehlsbogen-Jahr-3.pdf ./post/KORVANE2.DTA " ] || fail "the directory holds: $(listing)"
-grep -q "^Pages: *2$" <<<"$(pdfinfo "$work/dir/post/Befehlsbogen-Jahr-3.pdf")" || fail "not one page for each of the two players"
+[ "$(pdftotext "$work/dir/post/Befehlsbogen-Jahr-3.pdf" - | grep -c "Dieser Bogen hat")" = 2 ] ||
+    fail "not one sheet for each of the two players"
 cmp -s "$fixtures/turn/turn_game.dta" "$work/dir/post/KORVANE2.DTA" || fail "the save changed"
 
 case="a save of the other byte order"
@@ -305,7 +307,8 @@ cp "$FIXTURES_DIR/prnconv/KORVANE.PRN" "$FIXTURES_DIR/prnconv/KORVANE2.DTA" "$wo
 (cd "$work/dir" && "$PRNCONV_BIN" && "$PRNCONV_BIN" --orders) 2>"$work/err" || fail "$(cat "$work/err")"
 [ "$(listing)" = "./Befehlsbogen-Jahr-3.pdf ./KORVANE.PRN ./KORVANE.pdf ./KORVANE2.DTA " ] || fail "it wrote: $(listing)"
 grep -q "^Title: *KORVANE Jahre 1 bis 3$" <<<"$(pdfinfo "$work/dir/KORVANE.pdf")" || fail "not the years 1 to 3"
-grep -q "^Pages: *2$" <<<"$(pdfinfo "$work/dir/Befehlsbogen-Jahr-3.pdf")" || fail "not one sheet for each of the two players who play themselves"
+[ "$(pdftotext "$work/dir/Befehlsbogen-Jahr-3.pdf" - | grep -c "Dieser Bogen hat")" = 2 ] ||
+    fail "not one sheet for each of the two players who play themselves"
 for file in KORVANE.PRN KORVANE2.DTA; do
     cmp -s "$FIXTURES_DIR/prnconv/$file" "$work/dir/$file" || fail "$file was changed"
 done

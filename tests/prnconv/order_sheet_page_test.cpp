@@ -15,6 +15,7 @@
 #include "prnconv/output_file.h"
 #include "prnconv/pdf_document.h"
 #include "printout/play_by_mail_printout.h"
+#include "support/test_game.h"
 
 namespace korvane::prnconv {
 namespace {
@@ -33,15 +34,20 @@ std::string run(const std::string& command) {
     return output;
 }
 
-// One page for each of players, in that order.
-std::string renderSheets(const test::TempDirectory& dir, const GameState& state, const std::vector<int16_t>& players) {
+// The sheets of players, in that order; `pages` gets the number of pages
+// of each.
+std::string renderSheets(const test::TempDirectory& dir, const GameState& state, const std::vector<int16_t>& players,
+                         std::vector<int>* pages = nullptr) {
     const std::string path = dir.file("Befehlsbogen.pdf");
     OutputFile output(path);
     EXPECT_TRUE(output.ok()) << output.error();
     PdfDocument pdf(output, "Befehlsbogen");
+    test::TestGame t;
+    t.game.state = state;
     for (size_t i = 0; i < players.size(); ++i) {
         if (i > 0) pdf.showPage();
-        drawOrderSheetPage(pdf.context(), state, players[i]);
+        const int drawn = drawOrderSheet(pdf.context(), t.game, players[i]);
+        if (pages != nullptr) pages->push_back(drawn);
     }
     EXPECT_TRUE(pdf.finish());
     EXPECT_TRUE(output.commit()) << output.error();
@@ -107,8 +113,12 @@ TEST(OrderSheetPage, ShowsThePlayersOwnHoldingsAndNothingOfTheOthersCounts) {
     GameState later = state;
     later.year = -32768;  // the year word counts on past 32767
     EXPECT_EQ(orderSheetYear(later), 32768);
-    const std::string pdf = renderSheets(dir, state, {2, 3});
-    EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           2"), std::string::npos);
+    std::vector<int> pages;
+    const std::string pdf = renderSheets(dir, state, {2, 3}, &pages);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], 2) << "the orders, and one page of tables for two systems";
+    EXPECT_NE(run("pdfinfo '" + pdf + "'").find("Pages:           " + std::to_string(pages[0] + pages[1])),
+              std::string::npos);
 
     const std::string sheet = plainText(pdf, 1);
     EXPECT_NE(sheet.find("Befehlsbogen für das Jahr 12"), std::string::npos) << sheet;
@@ -133,8 +143,28 @@ TEST(OrderSheetPage, ShowsThePlayersOwnHoldingsAndNothingOfTheOthersCounts) {
         EXPECT_EQ(sheet.find(hidden), std::string::npos) << hidden;
     }
 
-    // The second page is Kurt's own, with his counts and not Jürgen's.
-    const std::string kurt = plainText(pdf, 2);
+    // The tables: what the scoreboard of his turn shows of everybody (the
+    // players' counts, not Ming's), and nothing of another's fleets.
+    const std::string tables = plainText(pdf, 2);
+    EXPECT_NE(sheet.find("Dieser Bogen hat 2 Seiten: 1 Befehle; 2 Ankunft, Verteidigung, Anzeigetafel, Reisezeiten."),
+              std::string::npos)
+        << sheet;
+    EXPECT_NE(tables.find("Seite 2 von 2"), std::string::npos);
+    EXPECT_NE(tables.find(" 9 Kurt 66 8765"), std::string::npos) << tables;
+    EXPECT_NE(tables.find(" 5 Anna 77 4321"), std::string::npos);
+    EXPECT_NE(tables.find(" 6 Ming ? ?"), std::string::npos);
+    for (const char* hidden : {"5678", " 40"}) EXPECT_EQ(tables.find(hidden), std::string::npos) << hidden;
+    // The answers: his fleet that arrives in year 13 at Anna's system 5, and
+    // the defence of his two systems.
+    EXPECT_NE(tables.find("Flotte nach System 5, 321 Raumschiffe (jetzt Anna ) angreifen: J / N Rückzug nach System: ____"),
+              std::string::npos)
+        << tables;
+    EXPECT_EQ(tables.find("Flotte nach System 9"), std::string::npos) << "it arrives in year 15";
+    EXPECT_NE(tables.find("System 4: verteidigen J / N System 17: verteidigen J / N"), std::string::npos);
+    EXPECT_NE(tables.find("(Karte mit Rand)"), std::string::npos);
+
+    // The next sheet is Kurt's own, with his counts and not Jürgen's.
+    const std::string kurt = plainText(pdf, pages[0] + 1);
     EXPECT_NE(kurt.find("Spieler Nr.3: Kurt"), std::string::npos);
     EXPECT_NE(kurt.find(" 9 66 8765"), std::string::npos);
     EXPECT_NE(kurt.find(" 4 5678 14"), std::string::npos);
@@ -199,8 +229,9 @@ struct Word {
     std::string text;
 };
 
-std::vector<Word> words(const std::string& pdf) {
-    const std::string html = run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' -");
+std::vector<Word> words(const std::string& pdf, int page = 1) {
+    const std::string html =
+        run("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
     std::vector<Word> found;
     const std::string open = "<word xMin=\"";
     for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
@@ -215,23 +246,35 @@ std::vector<Word> words(const std::string& pdf) {
     return found;
 }
 
-TEST(OrderSheetPage, NinetySixSystemsAndThreeHundredFleetsFitOnThePageWithoutOverlap) {
+// 96 systems, nine players and 300 fleets: the sheet takes as many pages
+// as its tables need, and on every page every word stands inside the page,
+// none on another, the tables in type of 7 points at least.
+TEST(OrderSheetPage, NinetySixSystemsNinePlayersAndThreeHundredFleetsFitOnTheirPagesWithoutOverlap) {
     test::TempDirectory dir;
     GameState state = warInYear12();
     state.numSystems = 96;
+    state.numPlayers = 9;
+    const char* names[] = {"Anna", "J\x81rgen", "Kurt", "Dora", "Emil", "Frida", "Gustav", "Hanna", "Ida"};
+    for (PlayerId p = FIRST_PLAYER; p <= LAST_PLAYER; ++p) {
+        state.playerStatus[static_cast<size_t>(p)] = STATUS_PERSON;
+        setPlayerName(state, p, names[p - 1]);
+    }
+    // Jürgen holds every system but each third, which the others hold in turn.
     for (int16_t n = 1; n <= 96; ++n) {
+        const PlayerId owner = n % 3 != 0 ? 2 : static_cast<PlayerId>(n / 3 % 9 + 1);
         state.systems[static_cast<size_t>(n)] = {static_cast<int16_t>(n % 20), static_cast<int16_t>(n / 20 * 6 + n % 6),
-                                                 2, static_cast<int16_t>(n % 99), static_cast<int16_t>(9000 + n)};
+                                                 owner, static_cast<int16_t>(n % 99), static_cast<int16_t>(9000 + n)};
     }
     state.fleets = {};
     for (int16_t f = 0; f < 300; ++f) {
         state.fleets[static_cast<size_t>(f)] = {1, static_cast<int16_t>(13 + f / 10), 2, static_cast<int16_t>(f % 96 + 1), 7};
     }
-    const std::string pdf = renderSheets(dir, state, {2});
+    std::vector<int> pages;
+    const std::string pdf = renderSheets(dir, state, {2}, &pages);
     const std::string sheet = plainText(pdf, 1);
     // Every system, the first of them and the last.
     EXPECT_NE(sheet.find(" 1 1 9001"), std::string::npos);
-    EXPECT_NE(sheet.find("96 96 9096"), std::string::npos);
+    EXPECT_NE(sheet.find("95 95 9095"), std::string::npos);
     EXPECT_EQ(sheet.find("weitere Systeme"), std::string::npos);
     // The fleets that arrive first, and the rest counted in one line.
     const size_t note = sheet.find("und ", sheet.find("Ziel Schiffe Ankunft"));
@@ -246,22 +289,43 @@ TEST(OrderSheetPage, NinetySixSystemsAndThreeHundredFleetsFitOnThePageWithoutOve
     EXPECT_NE(sheet.find("1 7 13"), std::string::npos);
     EXPECT_EQ(sheet.find(" 7 42"), std::string::npos) << "the last fleets to arrive are the ones left out";
 
-    // Every word on the page, and no two words on top of each other.
-    const std::vector<Word> all = words(pdf);
-    ASSERT_GT(all.size(), 500u);
-    for (const Word& w : all) {
-        EXPECT_GE(w.xMin, 30) << w.text;
-        EXPECT_LE(w.xMax, A4_WIDTH - 30) << w.text;
-        EXPECT_GE(w.yMin, 30) << w.text;
-        EXPECT_LE(w.yMax, A4_HEIGHT - 30) << w.text;
-    }
-    for (size_t i = 0; i < all.size(); ++i) {
-        for (size_t j = i + 1; j < all.size(); ++j) {
-            const Word& a = all[i];
-            const Word& b = all[j];
-            const bool apart = a.xMax <= b.xMin + 0.5 || b.xMax <= a.xMin + 0.5 || a.yMax <= b.yMin + 0.5 ||
-                               b.yMax <= a.yMin + 0.5;
-            EXPECT_TRUE(apart) << a.text << " over " << b.text;
+    // The first page names the pages of the tables; the travel times of 64
+    // systems to 96 take several.
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GE(pages[0], 4);
+    EXPECT_NE(sheet.find("Dieser Bogen hat " + std::to_string(pages[0]) + " Seiten: 1 Befehle; 2 Ankunft"),
+              std::string::npos)
+        << sheet;
+    std::string tables;
+    for (int page = 2; page <= pages[0]; ++page) tables += plainText(pdf, page);
+    EXPECT_NE(tables.find("Seite " + std::to_string(pages[0]) + " von " + std::to_string(pages[0])), std::string::npos);
+    EXPECT_NE(tables.find("24 Ida 24 9024"), std::string::npos) << "the board names every player";
+    EXPECT_NE(tables.find("Reisezeiten in Jahren von Ihren Systemen (Karte mit Rand) (Fortsetzung)"), std::string::npos);
+    EXPECT_NE(tables.find("von nach 91 92 93 94 95 96"), std::string::npos) << "the last block of targets";
+    EXPECT_NE(tables.find("Flotte nach System 9, 7 Raumschiffe (jetzt Dora )"), std::string::npos) << tables;
+
+    // Every word on each page, and no two words on top of each other.
+    for (int page = 1; page <= pages[0]; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<Word> all = words(pdf, page);
+        ASSERT_GT(all.size(), 300u);
+        for (const Word& w : all) {
+            EXPECT_GE(w.xMin, 30) << w.text;
+            EXPECT_LE(w.xMax, A4_WIDTH - 30) << w.text;
+            EXPECT_GE(w.yMin, 30) << w.text;
+            EXPECT_LE(w.yMax, A4_HEIGHT - 30) << w.text;
+            if (page > 1) {
+                EXPECT_GE(w.yMax - w.yMin, 7.0) << w.text << ": type below 7 points";
+            }
+        }
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (size_t j = i + 1; j < all.size(); ++j) {
+                const Word& a = all[i];
+                const Word& b = all[j];
+                const bool apart = a.xMax <= b.xMin + 0.5 || b.xMax <= a.xMin + 0.5 || a.yMax <= b.yMin + 0.5 ||
+                                   b.yMax <= a.yMin + 0.5;
+                EXPECT_TRUE(apart) << a.text << " over " << b.text;
+            }
         }
     }
 }

@@ -36,9 +36,14 @@ protected:
         std::fclose(errors);
         return status;
     }
-    static std::size_t pages(const std::string& pdf) {
+    // The sheets of a PDF: the first page of each lists the sheet's pages.
+    std::size_t sheets(const std::string& name) const {
+        std::FILE* text = popen(("pdftotext '" + path(name) + "' -").c_str(), "r");
+        std::string all;
+        for (int ch = std::fgetc(text); ch != EOF; ch = std::fgetc(text)) all += static_cast<char>(ch);
+        EXPECT_EQ(pclose(text), 0);
         std::size_t n = 0;
-        for (auto at = pdf.find("/Type /Page %"); at != std::string::npos; at = pdf.find("/Type /Page %", at + 1)) ++n;
+        for (auto at = all.find("Dieser Bogen hat"); at != std::string::npos; at = all.find("Dieser Bogen hat", at + 1)) ++n;
         return n;
     }
 
@@ -48,7 +53,7 @@ protected:
     std::string messages_;
 };
 
-TEST_F(OrderSheets, OnePagePerPlayerWhoPlaysHimselfBesideTheSave) {
+TEST_F(OrderSheets, ASheetForEveryPlayerWhoPlaysHimselfBesideTheSave) {
     state_.playerStatus[2] = STATUS_PERSON;
     state_.playerStatus[5] = STATUS_PERSON;
     const std::string save = test::saveFileBytes(state_);
@@ -57,13 +62,13 @@ TEST_F(OrderSheets, OnePagePerPlayerWhoPlaysHimselfBesideTheSave) {
     EXPECT_EQ(messages_, "");
     const std::string name = "Befehlsbogen-Jahr-" + std::to_string(orderSheetYear(state_)) + ".pdf";
     const std::string pdf = get(name);
-    EXPECT_EQ(pages(pdf), 2u);
+    EXPECT_EQ(sheets(name), 2u);
     EXPECT_NE(pdf.find("/Title (KORVANE Befehlsbogen Jahr " + std::to_string(orderSheetYear(state_)) + ")"),
               std::string::npos);
     EXPECT_EQ(get("KORVANE2.DTA"), save) << "the save is never changed";
 
     ASSERT_EQ(run(path("KORVANE2.DTA"), path("bogen.pdf")), 0) << messages_;
-    EXPECT_EQ(pages(get("bogen.pdf")), 2u);
+    EXPECT_EQ(sheets("bogen.pdf"), 2u);
 }
 
 // The year word as the game shows it, 0 to 65535, in the file's name, its

@@ -197,6 +197,26 @@ TEST(SharedOutputFolder, ALinkOfAnotherUserIsRefusedWithItsReason) {
     }
 }
 
+// A pipe another user put under the output's name would keep the output
+// waiting for his reader: it is refused at once.
+TEST(SharedOutputFolder, APipeOfAnotherUserIsRefusedAtOnce) {
+    if (geteuid() != 0) GTEST_SKIP() << "playing as several users needs root";
+    test::SharedFolder folder;
+    if (!folder.ready()) GTEST_SKIP() << "cannot give folders to the players here";
+    const std::string pipe = folder.shared("out.pdf");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_EQ(lchown(pipe.c_str(), test::SECOND, test::GROUP), 0);
+    const test::ChildOutcome outcome = test::runAsPlayer(test::FIRST, folder, [](const auto& report) {
+        alarm(10);  // a wait for the reader ends the child
+        OutputFile output("out.pdf");
+        report(output.write("geheim") && output.commit() ? "written" : output.error());
+        return 0;
+    });
+    if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a user here";
+    ASSERT_TRUE(outcome.exited) << "the output waited for the pipe's reader";
+    EXPECT_EQ(outcome.output, "Die Pipe gehört einem anderen Benutzer");
+}
+
 // An output that another user of the group made and the user may write is
 // written again as the save is: it stays the other user's, with its rights.
 TEST(SharedOutputFolder, AnOutputOfAnotherUserStaysHis) {

@@ -78,8 +78,12 @@ async function tabs(label, hideLocks) {
 
   steps.begin(`${label}: the second tab takes over, the first stops`);
   await second.bringToFront();
+  // Keys given to a tab that does not play are no keys of the game it takes over.
+  await second.evaluate(() => Module.korvanePage.feed('WN'));
   await second.click('#take-over');
   await waitFor(second, ' Bitte Taste W drücken.', 10000, steps.name);
+  await second.waitForTimeout(300);
+  assert.match(await screen(second), / Bitte Taste W drücken\.$/m, 'keys typed before the take-over reached the game');
   await first.waitForFunction(() => !document.getElementById('tab-notice').hidden);
   assert.equal(await notice(first), 'Das Spiel läuft jetzt in einem anderen Tab; diese Seite schreibt nichts mehr.');
   const frozen = await screen(first);
@@ -166,6 +170,22 @@ try {
     await page.keyboard.press('Space');
     await waitFor(page, /^ +Jahr 7$/m, 10000, steps.name);
     await context.close();
+
+    // A save brought in is told of until the game has loaded it.
+    const fresh = await browser.newContext();
+    const other = await fresh.newPage();
+    await other.goto(`${server.origin}/`);
+    await waitFor(other, ' Bitte Taste W drücken.', 10000, steps.name);
+    await other.setInputFiles('#upload-save', { name: 'post.dta', mimeType: 'application/octet-stream', buffer: Buffer.from(saved) });
+    await other.waitForFunction(() => document.getElementById('status').textContent !== '');
+    assert.equal(await other.textContent('#status'), 'Spielstand übernommen: "KORVANE2.DTA" wird beim nächsten Laden (L) gespielt.');
+    await other.keyboard.type('W');
+    await waitFor(other, '(L/N)?', 10000, steps.name);
+    await other.keyboard.type('L');
+    const loaded = await waitFor(other, ' Bitte eine Taste drücken :', 10000, steps.name);
+    assert.ok(!loaded.includes(' - '), `the uploaded save did not load:\n${loaded}`);
+    assert.equal(await other.textContent('#status'), '');
+    await fresh.close();
   }
 
   steps.begin('a browser that keeps nothing says so, and the game plays on in the page');
@@ -182,6 +202,22 @@ try {
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-save')]);
     assert.equal(download.suggestedFilename(), 'KORVANE2.DTA');
     assert.deepEqual(errors, []);
+    await context.close();
+  }
+
+  steps.begin('a storage that refuses a file: the save fails on the screen, the page says why');
+  {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${server.origin}/`);
+    await startNewGame(page, 'Voll', undefined, steps.name);
+    await page.evaluate(() => {
+      IDBObjectStore.prototype.put = () => { throw new DOMException('voll', 'QuotaExceededError'); };
+    });
+    const failed = await saveFromMenu(page, steps.name);
+    assert.match(failed, / KORVANE2\.DTA - /, `the failed save reported nothing:\n${failed}`);
+    assert.match(await page.textContent('#status'), /^Der Browser hat die Dateien des Spiels nicht aufbewahrt/);
+    assert.equal(await page.evaluate(() => Module.korvanePage.unsaved()), true, 'a failed save counted as saved');
     await context.close();
   }
 

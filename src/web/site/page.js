@@ -55,8 +55,10 @@
     return taken;
   }
 
-  // Input of the terminal and of the touch keys.
+  // Input of the terminal and of the touch keys; a tab that does not play
+  // keeps none, so that a game taken over later does not start with it.
   function feed(data) {
+    if (!playing || stopped) return;
     inputs.push(data);
     if (waitingForInput) {
       const wake = waitingForInput;
@@ -88,6 +90,8 @@
         await store.persist();
         return 0;
       } catch (error) {
+        showStatus('Der Browser hat die Dateien des Spiels nicht aufbewahrt (ist sein Speicher voll?): ' +
+          'Spielstand und Druckdatei bitte herunterladen.');
         return -1;
       }
     });
