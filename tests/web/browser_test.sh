@@ -28,11 +28,12 @@ for answer in "w|$T_LOAD_OR_NEW" "n|$T_PLAYER_COUNT" "1|$T_UNIVERSE_SIZE" "1|$T_
     e2e_type "${answer%%|*}"
     e2e_wait_for "${answer#*|}"
 done
+name_line() { e2e_screen | grep -A1 -F -- "$name_prompt" | sed -n 2p; }
+name_ends_in_x() { [[ "$(name_line)" == *x ]]; }
 e2e_keys M-k
 e2e_type x
-e2e_wait_for "x"
-e2e_settle
-ALT_NAME_LINE=$(e2e_screen | grep -A1 -F -- "$name_prompt" | sed -n 2p)
+e2e_within "$E2E_TIMEOUT" "the name typed with Alt+k and x did not end in x" name_ends_in_x
+ALT_NAME_LINE=$(name_line)
 export ALT_NAME_LINE
 e2e_tmux kill-server >/dev/null 2>&1 || true
 

@@ -108,6 +108,23 @@ try {
   assert.deepEqual(errors, [], 'the page reported errors');
   await context.close();
 
+  steps.begin('the page fits windows from small to large, the terminal as large as there is room');
+  let widest = 0;
+  for (const [width, height] of [[640, 400], [800, 600], [1000, 640], [1280, 720], [1920, 1080]]) {
+    const sized = await browser.newPage({ viewport: { width, height } });
+    await sized.goto(`${server.origin}/`);
+    await waitFor(sized, ' Bitte Taste W drücken.', 10000, steps.name);
+    await sized.waitForTimeout(300);
+    const fit = await sized.evaluate(() => ({
+      width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
+      terminal: document.getElementById('terminal').getBoundingClientRect().width,
+    }));
+    assert.ok(fit.width <= width && fit.height <= height, `at ${width} x ${height} the page is ${fit.width} x ${fit.height}`);
+    assert.ok(fit.terminal > widest, `at ${width} x ${height} the terminal is no larger than in a smaller window`);
+    widest = fit.terminal;
+    await sized.close();
+  }
+
   steps.begin('without JavaScript the page says what it needs');
   const plain = await browser.newContext({ javaScriptEnabled: false });
   const plainPage = await plain.newPage();

@@ -78,8 +78,12 @@ async function tabs(label, hideLocks) {
 
   steps.begin(`${label}: the second tab takes over, the first stops`);
   await second.bringToFront();
+  // Keys given to a tab that does not play are no keys of the game it takes over.
+  await second.evaluate(() => Module.korvanePage.feed('WN'));
   await second.click('#take-over');
   await waitFor(second, ' Bitte Taste W drücken.', 10000, steps.name);
+  await second.waitForTimeout(300);
+  assert.match(await screen(second), / Bitte Taste W drücken\.$/m, 'keys typed before the take-over reached the game');
   await first.waitForFunction(() => !document.getElementById('tab-notice').hidden);
   assert.equal(await notice(first), 'Das Spiel läuft jetzt in einem anderen Tab; diese Seite schreibt nichts mehr.');
   const frozen = await screen(first);

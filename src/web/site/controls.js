@@ -94,13 +94,13 @@ window.KorvaneControls = (function () {
         showStatus(`${PRINTER_FILE} gibt es noch nicht.`);
         return;
       }
+      if (!game.canWrite()) {
+        showStatus('Das Spiel läuft in einem anderen Tab: die Druckdatei bleibt, wie sie ist.');
+        return;
+      }
       if (!window.confirm(`Die Druckdatei ${PRINTER_FILE} leeren? Was darin steht, geht verloren, ` +
           'wenn es nicht heruntergeladen wurde.')) {
         showStatus('');
-        return;
-      }
-      if (!game.canWrite()) {
-        showStatus('Das Spiel läuft in einem anderen Tab: die Druckdatei bleibt, wie sie ist.');
         return;
       }
       showStatus(await game.remove(PRINTER_FILE) ? `${PRINTER_FILE} ist jetzt leer.`

@@ -55,8 +55,10 @@
     return taken;
   }
 
-  // Input of the terminal and of the touch keys.
+  // Input of the terminal and of the touch keys; a tab that does not play
+  // keeps none, so that a game taken over later does not start with it.
   function feed(data) {
+    if (!playing || stopped) return;
     inputs.push(data);
     if (waitingForInput) {
       const wake = waitingForInput;
@@ -320,10 +322,13 @@
   const coarse = window.matchMedia('(pointer: coarse)');
   const terminalBox = document.getElementById('terminal-box');
   const terminalElement = document.getElementById('terminal');
+  const main = document.querySelector('main');
+  // The height of the page besides the terminal: the buttons and the lines below.
+  const heightBesides = () => (terminal.element ? main.offsetHeight - terminalBox.offsetHeight : 150);
   function fittingFontSize() {
     const byWidth = (document.documentElement.clientWidth - 24) / (80 * 0.602);
     if (coarse.matches) return Math.min(28, Math.floor(byWidth));
-    const byHeight = (window.innerHeight - 150) / (25 * 1.17);
+    const byHeight = (window.innerHeight - heightBesides() - 8) / (25 * 1.17);
     return Math.min(28, Math.floor(Math.min(byWidth, byHeight)));
   }
   // Below this size the cells of the font no longer keep their glyphs apart
@@ -342,7 +347,9 @@
       const width = terminalElement.offsetWidth;
       const height = terminalElement.offsetHeight;
       const room = document.documentElement.clientWidth - (coarse.matches ? 12 : 24);
-      const scale = Math.min(1, room / width);
+      // A window with a mouse keeps the buttons in view below the terminal.
+      const roomBelow = coarse.matches ? height : window.innerHeight - heightBesides() - 8;
+      const scale = Math.min(1, room / width, roomBelow / height);
       terminalElement.style.transform = scale < 1 ? `scale(${scale})` : '';
       terminalBox.style.width = `${Math.floor(width * scale)}px`;
       terminalBox.style.height = `${Math.floor(height * scale)}px`;

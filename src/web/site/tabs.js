@@ -24,8 +24,14 @@ window.KorvaneTabs = (function () {
       events.playing();
       return holdForever();
     }).catch(() => {
-      // The lock was stolen: another tab plays now.
-      if (!playing) return;
+      // The lock was stolen: another tab plays now. A request that failed
+      // before it held the lock (a browser that refuses locks to this
+      // page) leaves the page to play as one without them.
+      if (!playing) {
+        playing = true;
+        events.playing();
+        return;
+      }
       playing = false;
       events.takenOver();
     });
