@@ -13,6 +13,8 @@ constexpr const char* W_PROMPT = "\n Bitte Taste W drücken : \n";
 // where it does not scroll the screen.
 constexpr int LOST_NOTICE_ROWS = 2;
 constexpr int W_PROMPT_ROWS = 2;
+// The stuck printer's line and the line that it prints again.
+constexpr int STALL_ROWS = 3;
 
 bool fitsBelow(const Console& console, int rows) { return console.cursorRow() + rows <= SCREEN_ROWS; }
 
@@ -21,6 +23,10 @@ bool fitsBelow(const Console& console, int rows) { return console.cursorRow() + 
 void PrinterNotices::printerStalled() {
     if (waited_) return;
     waited_ = true;
+    // On a full screen the wait goes unsaid rather than push a report away;
+    // the loss, should it come, is said all the same.
+    stallShown_ = fitsBelow(console_, STALL_ROWS);
+    if (!stallShown_) return;
     console_.printText("\n Der Drucker nimmt nichts an, bitte warten ...\n");
     // Shown now: the game waits for the printer, not for a key.
     console_.pause();
@@ -33,7 +39,7 @@ void PrinterNotices::printoutEnded(bool sent, bool whole) {
     // to what comes next.
     if (waited) console_.discardTypedKeys();
     if (whole) {
-        if (waited) console_.printText(" Der Drucker druckt weiter.\n");
+        if (waited && stallShown_) console_.printText(" Der Drucker druckt weiter.\n");
         // A printout taken whole shows that the printer works again; a
         // printout with nothing in it shows nothing.
         if (sent) lossSaid_ = false;

@@ -17,7 +17,8 @@ class PrinterNotices : public PrinterWatcher {
 public:
     explicit PrinterNotices(Console& console) : console_(console) {}
 
-    // Says at once that the printer is stuck, and shows it.
+    // Says at once that the printer is stuck, and shows it, where the screen
+    // has room for it below what it shows.
     void printerStalled() override;
     // After a printout: `sent` tells whether it held any byte, `whole`
     // whether all of it reached the printer. Keys typed while the game
@@ -42,6 +43,7 @@ public:
 private:
     Console& console_;
     bool waited_ = false;    // the printout since the last end waited for the printer
+    bool stallShown_ = false;  // and that wait was said on the screen
     bool lossSaid_ = false;  // a loss was said and the printer has taken nothing whole since
     bool lossDue_ = false;   // a loss is to be said
 };

@@ -32,20 +32,22 @@ void ReportScreen::screen(const char* format, ...) {
     va_end(args);
 }
 
-// A lost printout is said under the report's prompt where the screen has
-// room, and the report's own key answers it; otherwise it comes after that
-// key, on a screen of its own, so that it never pushes the report away.
+// The report stands whole with its prompt before its printout ends, so that
+// what the printer notices say comes below it: a stuck printer, and a lost
+// printout where the screen has room, which the report's own key answers;
+// otherwise the loss comes after that key, on a screen of its own, so that
+// it never pushes the report away.
 void ReportScreen::waitForKey(const char* prompt) {
-    endPrintout(game_);
     game_.console.printText(prompt);
+    endPrintout(game_);
     game_.printerNotices.sayLossBelow();
     waitForAnyKey(game_);
     game_.printerNotices.sayLossAndWait();
 }
 
 void ReportScreen::waitForKey(const char* prompt, std::string_view accepted) {
-    endPrintout(game_);
     game_.console.printText(prompt);
+    endPrintout(game_);
     game_.printerNotices.sayLossBelow();
     readKeyFrom(game_, accepted);
     game_.printerNotices.sayLossAndWait();

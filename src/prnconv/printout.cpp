@@ -86,20 +86,19 @@ bool isText(std::string_view line, std::string_view text) {
 // the rogue star or a system's number in parentheses. A map follows the
 // report before it without an empty line, so a piece begins with it.
 bool isMapLine(std::string_view line) {
-    std::string cells;
+    char cell[4];
+    std::size_t columns = 0;
     for (const char c : line) {
         if (c == CARRIAGE_RETURN) continue;
-        if (cells.size() == PAGE_COLUMNS) return false;
-        cells += c;
-    }
-    if (cells.size() != PAGE_COLUMNS) return false;
-    for (std::size_t at = 0; at < cells.size(); at += 4) {
-        const std::string_view cell(cells.data() + at, 4);
+        if (columns == PAGE_COLUMNS) return false;
+        cell[columns % 4] = c;
+        if (++columns % 4 != 0) continue;
+        const std::string_view shown(cell, 4);
         const bool number = cell[0] == '(' && cell[3] == ')' && std::isdigit(static_cast<unsigned char>(cell[1])) &&
                             std::isdigit(static_cast<unsigned char>(cell[2]));
-        if (cell != "    " && cell != "STAR" && !number) return false;
+        if (shown != "    " && shown != "STAR" && !number) return false;
     }
-    return true;
+    return columns == PAGE_COLUMNS;
 }
 
 // The rows of a line as a printer puts it on paper, one for a blank line,

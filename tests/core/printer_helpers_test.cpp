@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/report.h"
 #include "support/test_game.h"
@@ -112,15 +113,19 @@ TEST(PrinterHelpers, ALossIsSaidOnceUntilThePrinterHasPrintedAgain) {
 // A report whose printout is lost: the notice stands under the report's own
 // prompt where the screen has room, and the report's key answers both; on a
 // full screen it comes after that key on a screen of its own with its W, and
-// the report was shown whole until then.
+// the report was shown whole until then. A printer that got stuck first is
+// said under the prompt too, where there is room, and not at all on a full
+// screen.
 TEST(PrinterHelpers, TheNoticeOfALostReportNeverPushesTheReportAway) {
     const std::string notice = " Mit dem Drucker stimmt etwas nicht: der Ausdruck ist verloren!";
-    for (const int lines : {3, 18}) {
-        SCOPED_TRACE(lines);
+    const std::string stuck = " Der Drucker nimmt nichts an, bitte warten ...";
+    for (const auto& [lines, stalls] : {std::pair{3, false}, std::pair{18, false}, std::pair{3, true}, std::pair{18, true}}) {
+        SCOPED_TRACE(std::to_string(lines) + (stalls ? " stuck" : ""));
         test::TestGame t;
         t.state().year = 10;
         t.state().options.printMode = 1;
         t.printer.losesPrintouts = true;
+        t.printer.stalls = stalls;
         t.console.type(lines == 3 ? " " : " W");
         ReportScreen report(t.game);
         for (int i = 1; i <= lines; ++i) report.screen(" Zeile %d\n", i);
@@ -131,9 +136,15 @@ TEST(PrinterHelpers, TheNoticeOfALostReportNeverPushesTheReportAway) {
         // The report at its key: whole, from its year header to its prompt.
         EXPECT_EQ(screens[0].rfind("\n" + std::string(37, ' ') + "Jahr 10\n Zeile 1\n", 0), 0u) << screens[0];
         EXPECT_NE(screens[0].find(" Bitte eine Taste drücken :"), std::string::npos);
+        const size_t prompt = screens[0].find(" Bitte eine Taste drücken :");
         if (lines == 3) {
-            EXPECT_GT(screens[0].find(notice), screens[0].find(" Bitte eine Taste drücken :")) << screens[0];
+            EXPECT_GT(screens[0].find(notice), prompt) << screens[0];
+            if (stalls) {
+                EXPECT_GT(screens[0].find(stuck), prompt) << screens[0];
+                EXPECT_LT(screens[0].find(stuck), screens[0].find(notice));
+            }
         } else {
+            EXPECT_EQ(screens[0].find(stuck), std::string::npos);
             EXPECT_EQ(screens[0].find(notice), std::string::npos);
             EXPECT_EQ(screens[1], "\n" + notice + "\n\n Bitte Taste W drücken :\n");
         }
