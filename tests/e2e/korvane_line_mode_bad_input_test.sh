@@ -36,6 +36,23 @@ e2e_keys C-c
 e2e_expect_status 130 "Ctrl-C at the starting conditions"
 e2e_expect_restored
 
+e2e_case "a terminal type of its own that can clear the screen but not place the cursor"
+cat >"$E2E_TMP/nocup.src" <<'EOF'
+nocup|a terminal that clears its screen but cannot place the cursor,
+	am, cols#80, lines#25,
+	bel=^G, clear=\E[H\E[2J, cr=\r, cud1=\n, ind=\n,
+EOF
+tic -o "$E2E_TMP/terminfo" "$E2E_TMP/nocup.src"
+lm_start "TERMINFO='$E2E_TMP/terminfo' TERM=nocup '$KORVANE'"
+lm_wait
+lm_expect_prompt "$T_TITLE_KEY"
+lm_type W
+lm_expect_prompt "$T_LOAD_OR_NEW"
+expect_no_escape "$LOG"
+kill -TERM "$LM_PID"
+e2e_expect_status 143 "SIGTERM on a terminal without cursor addressing"
+e2e_expect_restored
+
 e2e_case "a window that changes its size"
 lm_start "TERM=dumb '$KORVANE'"
 lm_wait
@@ -58,6 +75,7 @@ e2e_start_shell "$WORK"
 e2e_record "$LOG"
 e2e_shell "TERM=dumb '$KORVANE'"
 LM_PID=$(e2e_pid_in_terminal "$KORVANE")
+LM_WRITTEN_AT_START=""
 lm_wait
 lm_expect_prompt "$T_TITLE_KEY"
 e2e_keys C-z

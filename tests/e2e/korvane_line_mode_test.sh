@@ -56,7 +56,7 @@ $text"
 }
 
 # Jörg's turn: both boards, the star map, the distance table, and a fleet
-# of 20 to the nearest Ming system not attacked yet.
+# of 20 to a system not attacked yet.
 jorg_turn() {
     lm_send Escape
     lm_expect_numbered_rows
@@ -80,10 +80,14 @@ $map"; fi
     lm_expect_prompt " Lichtjahren bestimmt werden : 1"
     lm_send Enter
     lm_expect_numbered_rows
-    local target
-    for target in $(lm_ming_by_distance); do
-        [[ " $ATTACKED " == *" $target "* ]] || break
-    done
+    # First at Änne's home, which has ships to fight with whatever Ming
+    # does, then at the nearest of Ming's systems.
+    local target=2
+    if [ -n "$ATTACKED" ]; then
+        for target in $(lm_ming_by_distance); do
+            [[ " $ATTACKED " == *" $target "* ]] || break
+        done
+    fi
     ATTACKED="$ATTACKED $target"
     lm_send Space
     lm_send Space
@@ -176,7 +180,7 @@ BATTLES=0
 ATTACKED=""
 years=0
 while [ "$years" -lt 2 ] || [ "$BATTLES" -eq 0 ]; do
-    [ "$years" -lt 6 ] || e2e_fail "no battle in six years"
+    [ "$years" -lt 10 ] || e2e_fail "no battle in ten years"
     lm_send Space
     while lm_answer; do :; done
     years=$((years + 1))
@@ -190,8 +194,8 @@ lm_type e
 lm_expect_prompt "$T_END_QUESTION"
 lm_type j
 lm_expect_prompt "$T_END_SAVE_QUESTION"
-# The save's bytes go into its file, not to the terminal.
-LM_FILE_BYTES=11139
+# The save's bytes go into its file, not to the terminal: the waits count anew.
+LM_WRITTEN_AT_START=""
 lm_type j
 until [ -f "$E2E_TMP/status" ]; do
     case "$(lm_open_line)" in

@@ -31,7 +31,7 @@ lm_start() {
     touch "$E2E_TMP/go"
     LM_PID=$(e2e_pid_in_terminal "$KORVANE")
     LM_MARK=0
-    LM_FILE_BYTES=0
+    LM_WRITTEN_AT_START=""
 }
 
 # Whether the game waits in its key read (the kernel names the wait).
@@ -44,36 +44,64 @@ lm_blocked() {
 # How many reads the game has made.
 lm_reads() { awk '$1 == "syscr:" { print $2 }' "/proc/$LM_PID/io" 2>/dev/null || echo 0; }
 
-# How many bytes the game has written to the terminal so far: all it wrote
-# but LM_FILE_BYTES, which a test that saves sets to what went into files.
-LM_FILE_BYTES=0
+# How many bytes the game has written so far, wherever to: to the terminal,
+# and also to files (a save), and a sanitizer's runtime at the start.
 lm_written() {
     local all
     all=$(awk '$1 == "wchar:" { print $2 }' "/proc/$LM_PID/io" 2>/dev/null) || all=0
-    echo $((${all:-0} - LM_FILE_BYTES))
+    echo "${all:-0}"
 }
 
 # How many of them the log holds: the terminal adds a carriage return to
 # each line end.
 lm_logged() { tr -d '\r' <"$LOG" | wc -c; }
 
+# The counts at the first key wait, when the log had come to rest: from then
+# on the log grows by what the game writes to the terminal. A test whose
+# game writes a file next sets LM_WRITTEN_AT_START to "", and the next wait
+# counts anew.
+LM_WRITTEN_AT_START=""
+LM_LOGGED_AT_START=0
+
+# Whether the log holds all the game wrote since its first key wait.
+lm_all_logged() {
+    [ -n "$LM_WRITTEN_AT_START" ] || return 0
+    [ $(($(lm_logged) - LM_LOGGED_AT_START)) -ge $(($(lm_written) - LM_WRITTEN_AT_START)) ]
+}
+
 # lm_wait: waits until the game waits for a key and what it wrote has all
-# come through, then checks that the prompt is the last line written.
+# come through, then checks that the prompt is the last line written. A
+# log that has rested for a second while the game waits counts as whole
+# too: a sanitizer's runtime writes bytes of its own now and then.
 lm_wait() {
-    local deadline size
+    local deadline size rest=0.05 resting_since="" resting_size=""
     deadline=$(($(e2e_now_ms) + E2E_TIMEOUT * 1000))
+    # The first wait knows no counts yet: the log must rest longer.
+    [ -n "$LM_WRITTEN_AT_START" ] || rest=0.3
     while :; do
         # A game that has ended waits for nothing.
         [ -e "/proc/$LM_PID" ] || return 0
         size=$(lm_size)
-        if lm_blocked && [ "$(lm_logged)" -ge "$(lm_written)" ]; then
-            sleep 0.05
-            lm_blocked && [ "$(lm_size)" = "$size" ] && break
+        if lm_blocked; then
+            if lm_all_logged; then
+                sleep "$rest"
+                lm_blocked && [ "$(lm_size)" = "$size" ] && break
+            elif [ "$size" != "${resting_size:-}" ]; then
+                resting_since=$(e2e_now_ms)
+                resting_size=$size
+            elif [ $(($(e2e_now_ms) - resting_since)) -ge 1000 ]; then
+                LM_WRITTEN_AT_START=""  # counted anew from here
+                break
+            fi
         fi
         [ "$(e2e_now_ms)" -lt "$deadline" ] || e2e_fail "the game did not come to a key wait; it wrote last:
 $(lm_since | tail -n 5)"
         sleep 0.03
     done
+    if [ -z "$LM_WRITTEN_AT_START" ]; then
+        LM_WRITTEN_AT_START=$(lm_written)
+        LM_LOGGED_AT_START=$(lm_logged)
+    fi
     [ -n "$(lm_open_line | tr -d ' ')" ] ||
         e2e_fail "the game waits for a key with no prompt as the last line; it wrote last:
 $(lm_since | tail -n 5 | cat -A)"
