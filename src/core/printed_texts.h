@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printed texts that mark the parts of a printout. The game prints them
-// from here, and prnconv finds the years, the scoreboards and the closing
-// texts of a printer file by the same definitions, so that a text changed
+// from here, and prnconv finds the years, the scoreboards, the distance
+// tables and the closing texts of a printer file by the same definitions, so that a text changed
 // here is changed for both. Each text stands here once, as one plain literal
 // on its own line (no escapes): the shell's tests and the package check read
 // them from this file (tests/printed_texts.sh), and a test fails where a copy
@@ -35,6 +35,10 @@ inline constexpr char SCOREBOARD_SYSTEM_FIELD[] = ":   System: ";
 inline constexpr char SCOREBOARD_SHIPYARDS_FIELD[] = "   Anzahl der Werften: ";
 inline constexpr char SCOREBOARD_SHIPS_FIELD[] = "   Anzahl der Raumschiffe: ";
 inline constexpr char SCOREBOARD_NO_BASE[] = " besitzt im Augenblick keinen Stuetzpunkt!";
+
+// The printed distance table, after two line ends: DISTANCE_TABLE_HEADING
+// and its underline, each a line, then a line per system.
+inline constexpr char DISTANCE_TABLE_HEADING[] = " Entfernungstabelle :";
 
 // The opening of the first printed line of both closing texts, which follow
 // the last year of a war: CLOSING_TEXT_OPENING, ", 03.08." and the year.

@@ -36,17 +36,6 @@ size_t newlineAtEnd(std::string_view text) {
     return !text.empty() && isNewline(text.back()) ? 1 : 0;
 }
 
-// The codes of translateTerminalInput as keys: 0 and a scan code make one.
-void appendKeys(const std::vector<int>& codes, KeyQueue& keys) {
-    for (size_t i = 0; i < codes.size(); ++i) {
-        if (codes[i] == KEY_EXTENDED && i + 1 < codes.size()) {
-            keys.push_back(KeyCodes::scanCode(codes[++i]));
-        } else {
-            keys.push_back(KeyCodes::character(codes[i]));
-        }
-    }
-}
-
 }  // namespace
 
 void LineKeys::take(const uint8_t* bytes, size_t count, KeyQueue& keys) {
@@ -64,16 +53,15 @@ void LineKeys::take(const uint8_t* bytes, size_t count, KeyQueue& keys) {
     const size_t newline = newlineAtEnd(input);
     const std::string_view before(input.data(), input.size() - newline);
     if (newline > 0 && !before.empty() && !isNewline(before.back())) {
-        const std::vector<int> codes = translateTerminalInput(before);
-        const bool character = codes.size() == 1;
-        if (character || (codes.size() == 2 && codes[0] == KEY_EXTENDED)) {
-            appendKeys(codes, keys);
+        const std::vector<KeyCodes> single = terminalKeys(before);
+        if (single.size() == 1 && single[0].count > 0) {
+            keys.push_back(single[0]);
             heldNewline_ = true;
-            keyBeforeNewline_ = character ? codes[0] : -1;
+            keyBeforeNewline_ = single[0].count == 1 ? single[0].codes[0] : -1;
             return;
         }
     }
-    appendKeys(translateTerminalInput(input), keys);
+    for (const KeyCodes& key : terminalKeys(input)) keys.push_back(key);
 }
 
 void LineKeys::discard() {

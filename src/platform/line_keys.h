@@ -13,7 +13,7 @@ namespace korvane {
 
 // Takes the bytes of each read from the terminal and gives out the codes of
 // the keys in them, by the key rule of every console
-// (translateTerminalInput, core/key_input.h). A character whose UTF-8 bytes
+// (terminalKeys, core/key_input.h). A character whose UTF-8 bytes
 // a slow line splits over two reads is put together; without UTF-8 a byte
 // above ASCII is a character the code page lacks, dropped, as on the screen.
 //

@@ -115,9 +115,10 @@ std::size_t rowsOfLine(std::string_view content, std::size_t most) {
     return rows;
 }
 
-// The lines of the scoreboard's heading, which a page that goes on with a
-// scoreboard shows again.
+// The lines of the headings that a page going on with a scoreboard or a
+// distance table shows again.
 constexpr std::size_t SCOREBOARD_HEADING_ROWS = 3;
+constexpr std::size_t DISTANCE_TABLE_HEADING_ROWS = 2;
 
 // Builds the pages line by line. Only the page being built and the last
 // three rows of it are kept apart from the pages themselves.
@@ -126,8 +127,9 @@ constexpr std::size_t SCOREBOARD_HEADING_ROWS = 3;
 // map, a distance table, a scoreboard (each a run of lines that two empty
 // lines in a row, a form feed or a year heading end) begins on a new page
 // when it does not fit on the rest of the page but on a page of its own. A
-// scoreboard longer than a page breaks only between two powers' blocks, and
-// the page it goes on in shows its heading again.
+// scoreboard longer than a page breaks only between two powers' blocks, a
+// longer distance table where the page is full; the page either goes on in
+// shows its heading again.
 class PageBuilder {
 public:
     PageBuilder(const std::string& bytes, std::vector<PrintedPage>& pages) : bytes_(bytes), pages_(pages) {}
@@ -181,19 +183,28 @@ private:
     void keepTogether(std::size_t offset, std::string_view content, bool shows) {
         if (current_.blank || emptyRun_ >= 2 || isMapLine(content) != lastWasMap_) {
             const bool scoreboard = isText(content, SCOREBOARD_HEADING);
+            const bool distances = isText(content, DISTANCE_TABLE_HEADING);
             scoreboard_ = NO_SCOREBOARD;
             // What must stand on one page: the whole piece; of a scoreboard
-            // longer than a page its heading and its first block. (A page
-            // that shows nothing yet keeps it whatever its length.)
+            // longer than a page its heading and its first block, of a
+            // distance table its heading and first line. (A page that shows
+            // nothing yet keeps it whatever its length.)
             if (!current_.blank) {
                 std::size_t rows = rowsAhead(offset, 0);
-                if (scoreboard && rows > static_cast<std::size_t>(PAGE_LINES)) rows = rowsAhead(offset, 2);
+                if (rows > static_cast<std::size_t>(PAGE_LINES)) {
+                    if (scoreboard) rows = rowsAhead(offset, 2);
+                    if (distances) rows = DISTANCE_TABLE_HEADING_ROWS + 1;
+                }
                 if (fitsOnAPageButNotHere(rows, 0)) closePage(offset, false, true);
             }
-            if (scoreboard) scoreboard_ = static_cast<uint32_t>(offset);
+            if (scoreboard || distances) {
+                scoreboard_ = static_cast<uint32_t>(offset);
+                headingRows_ = scoreboard ? SCOREBOARD_HEADING_ROWS : DISTANCE_TABLE_HEADING_ROWS;
+                blocks_ = scoreboard;
+            }
             return;
         }
-        if (shows && scoreboard_ != NO_SCOREBOARD && afterRule_ &&
+        if (shows && scoreboard_ != NO_SCOREBOARD && blocks_ && afterRule_ &&
             fitsOnAPageButNotHere(rowsAhead(offset, 1), SCOREBOARD_HEADING_ROWS)) {
             closePage(offset, false, true);
         }
@@ -283,7 +294,8 @@ private:
         if (!full) scoreboard_ = NO_SCOREBOARD;
         if (scoreboard_ != NO_SCOREBOARD) {
             current_.repeatedHeading = scoreboard_;
-            rowCount_ = SCOREBOARD_HEADING_ROWS;
+            current_.repeatedLines = static_cast<uint8_t>(headingRows_);
+            rowCount_ = headingRows_;
         }
     }
 
@@ -293,8 +305,12 @@ private:
     std::size_t rowCount_ = 0;
     std::size_t trailingBlankRows_ = 0;
     std::size_t lastRows_[3] = {0, 0, 0};  // the offsets of the last three rows, by row count modulo 3
-    // The scoreboard the page goes on with: the offset of its heading line.
+    // The scoreboard or distance table the page goes on with: the offset of
+    // its heading line, the lines of its heading, and whether it breaks only
+    // between blocks (a scoreboard).
     uint32_t scoreboard_ = NO_SCOREBOARD;
+    std::size_t headingRows_ = 0;
+    bool blocks_ = false;
     bool afterRule_ = false;  // the last line that showed something was a scoreboard's rule
     std::size_t emptyRun_ = 0;  // empty lines just before the line being added
     bool lastWasMap_ = false;   // the last line that was not empty was a star map's
@@ -431,7 +447,7 @@ Printout::Printout(std::string bytes) : bytes_(std::move(bytes)) {
 std::vector<std::string_view> Printout::repeatedRows(const PrintedPage& page) const {
     std::vector<std::string_view> found;
     if (page.repeatedHeading == NO_SCOREBOARD || page.repeatedHeading >= bytes_.size()) return found;
-    for (std::size_t pos = page.repeatedHeading; found.size() < SCOREBOARD_HEADING_ROWS && pos < bytes_.size();) {
+    for (std::size_t pos = page.repeatedHeading; found.size() < page.repeatedLines && pos < bytes_.size();) {
         std::size_t end = pos;
         while (end < bytes_.size() && bytes_[end] != LINE_FEED && bytes_[end] != FORM_FEED) ++end;
         found.push_back(std::string_view(bytes_).substr(pos, end - pos));

@@ -53,10 +53,12 @@ struct PrintedPage {
     // True when the page holds a year heading (then it opens with it, after
     // the heading's blank lines).
     bool heading = false;
-    // Where the page goes on with a scoreboard begun on the page before: the
-    // offset of that scoreboard's heading line, whose lines the page shows
-    // again above its own (NO_SCOREBOARD: none).
+    // Where the page goes on with a scoreboard or a distance table begun on
+    // the page before: the offset of its heading line and the number of its
+    // heading's lines, which the page shows again above its own
+    // (NO_SCOREBOARD: none).
     uint32_t repeatedHeading = NO_SCOREBOARD;
+    uint8_t repeatedLines = 0;
 };
 
 class Printout {
@@ -72,8 +74,8 @@ public:
     // together with its repeatedRows; blank pages kept as one (form feeds in
     // a row) have the rows of all of them, of which nothing is drawn.
     std::vector<std::string_view> rows(const PrintedPage& page) const;
-    // The scoreboard heading's lines that a page shows again above its own
-    // rows (none for most pages).
+    // The heading's lines of a scoreboard or a distance table that a page
+    // shows again above its own rows (none for most pages).
     std::vector<std::string_view> repeatedRows(const PrintedPage& page) const;
 
     // The number of games in the file (0 when it has no year heading).

@@ -54,7 +54,7 @@ void append(std::vector<uint8_t>& to, const void* bytes, int count) {
 }  // namespace
 
 bool SavedGameWatch::unsaved() const {
-    if (state_ == nullptr || state_->numSystems == 0) return false;
+    if (state_ == nullptr || state_->numSystems == 0 || saveRemoved_) return false;
     if (lastSaved_.size() != static_cast<std::size_t>(SAVE_FILE_SIZE)) return true;
     ImageComparer comparer(lastSaved_);
     visitSavedFields(comparer, *state_);
@@ -104,7 +104,10 @@ int SavedGameWatch::close(int handle) {
 
 int SavedGameWatch::remove(const std::string& name) {
     const int result = files_.remove(name);
-    if (result >= 0 && name == SAVE_FILE_NAME) lastSaved_.clear();
+    if (result >= 0 && name == SAVE_FILE_NAME) {
+        lastSaved_.clear();
+        saveRemoved_ = true;
+    }
     return result;
 }
 

@@ -17,13 +17,17 @@ namespace korvane {
 // last wrote it (a replacement committed whole) or read it whole. The game
 // has changed since then when its saved fields, laid out as the save lays
 // them out, differ from those bytes. A game without a universe yet (the
-// title, the load-or-new choice, a load that failed) has nothing to lose.
+// title, the load-or-new choice, a load that failed) has nothing to lose,
+// nor has a war decided by mail, whose end removes the save.
 class SavedGameWatch : public FileSystem {
 public:
     explicit SavedGameWatch(FileSystem& files) : files_(files) {}
 
     // The game whose state is watched; nullptr while no game runs.
-    void follow(const GameState* state) { state_ = state; }
+    void follow(const GameState* state) {
+        state_ = state;
+        saveRemoved_ = false;
+    }
     // True when the watched game has changed since its last save or load.
     bool unsaved() const;
 
@@ -42,6 +46,7 @@ private:
     std::map<int, std::vector<uint8_t>> reading_;
     std::map<int, std::vector<uint8_t>> writing_;
     std::vector<uint8_t> lastSaved_;
+    bool saveRemoved_ = false;
 };
 
 }  // namespace korvane

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "core/input.h"
+#include "core/printed_texts.h"
 #include "core/printer_helpers.h"
 #include "core/star_grid.h"
 #include "core/travel.h"
@@ -82,7 +83,7 @@ void printDistanceTable(Game& game) {
     if (source == 0) return;
     printerNewLine(game);
     printerNewLine(game);
-    printerText(game, " Entfernungstabelle :");
+    printerText(game, DISTANCE_TABLE_HEADING);
     printerNewLine(game);
     printerText(game, " ====================");
     printerNewLine(game);

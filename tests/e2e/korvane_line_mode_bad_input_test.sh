@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The line mode under what a terminal and a player do to it: keys typed
-# ahead while lines are written, a locale without UTF-8, a window that
-# changes its size, Ctrl-Z and fg, and output into a pipe. The game writes
+# ahead while lines are written, a locale without UTF-8, a terminal type of
+# its own, a window that changes its size, Ctrl-Z and fg, and output into a
+# pipe; and dtaconv, which plays in lines as well. The game writes
 # no control sequence, keeps its keys in order and gives the terminal back
 # as it was.
 source "$(dirname "$0")/lib.sh"
@@ -52,6 +53,17 @@ expect_no_escape "$LOG"
 kill -TERM "$LM_PID"
 e2e_expect_status 143 "SIGTERM on a terminal without cursor addressing"
 e2e_expect_restored
+
+e2e_case "dtaconv in lines"
+DTACONV=${DTACONV_BIN:?DTACONV_BIN must name the dtaconv program}
+lm_start "TERM=dumb '$DTACONV'" "$DTACONV"
+lm_wait
+lm_expect_prompt "$T_ANY_KEY"
+lm_since 0 | grep -qxF "$T_OPEN_ERROR" || e2e_fail "dtaconv's load failure was not written: $(lm_since 0)"
+lm_send Space
+e2e_expect_status 1 "dtaconv without a save"
+e2e_expect_restored
+expect_no_escape "$LOG"
 
 e2e_case "a window that changes its size"
 lm_start "TERM=dumb '$KORVANE'"

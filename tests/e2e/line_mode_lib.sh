@@ -21,15 +21,16 @@ lm_open_line() {
     printf '%s' "${text##*$'\n'}"
 }
 
-# lm_start COMMAND: starts COMMAND in a new terminal, recording every byte it
-# writes from the first on.
+# lm_start COMMAND [PROGRAM]: starts COMMAND in a new terminal, recording
+# every byte it writes from the first on; PROGRAM (korvane unless told) is
+# the program in it that the test follows.
 lm_start() {
     : >"$LOG"
     rm -f "$E2E_TMP/go"
     e2e_start "$WORK" "while [ ! -e '$E2E_TMP/go' ]; do sleep 0.02; done; $1"
     e2e_record "$LOG"
     touch "$E2E_TMP/go"
-    LM_PID=$(e2e_pid_in_terminal "$KORVANE")
+    LM_PID=$(e2e_pid_in_terminal "${2:-$KORVANE}")
     LM_MARK=0
     LM_WRITTEN_AT_START=""
 }

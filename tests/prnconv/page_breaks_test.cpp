@@ -15,6 +15,7 @@
 #include "prnconv/printout.h"
 #include "reports/printed_scoreboard.h"
 #include "reports/star_maps.h"
+#include "turn/distance_table.h"
 #include "support/test_game.h"
 
 namespace korvane::prnconv {
@@ -149,6 +150,31 @@ TEST(PageBreaks, ALongScoreboardBreaksBetweenBlocksAndRepeatsItsHeading) {
             EXPECT_EQ(shown.back(), SCOREBOARD_RULE) << "a block was split";
         }
     }
+}
+
+// A distance table of 96 systems is longer than a page too: it breaks where
+// the page is full, and the next page shows its heading's two lines again.
+TEST(PageBreaks, ALongDistanceTableRepeatsItsHeading) {
+    test::TestGame t;
+    test::setUpUniverse(t.state(), 2, 96);
+    t.console.type("5\r");
+    printDistanceTable(t.game);
+    const Printout printout(report("Bericht", 30) + t.printer.bytes + "\f");
+    expectTheBytesOfTheFile(printout);
+    const std::vector<PrintedPage>& pages = printout.pages();
+    ASSERT_EQ(pages.size(), 3u) << "30 lines, the table's 97 and blank lines";
+    EXPECT_TRUE(printout.repeatedRows(pages[0]).empty());
+    EXPECT_EQ(printout.rows(pages[0]).size(), static_cast<size_t>(PAGE_LINES));
+    for (size_t i = 1; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::string_view> repeated = printout.repeatedRows(pages[i]);
+        ASSERT_EQ(repeated.size(), 2u);
+        EXPECT_EQ(text(repeated[0]), DISTANCE_TABLE_HEADING);
+        EXPECT_EQ(text(repeated[1]), " ====================");
+        EXPECT_LE(repeated.size() + printout.rows(pages[i]).size(), static_cast<size_t>(PAGE_LINES));
+    }
+    EXPECT_EQ(shownRows(printout, pages.back()).back(), " Entfernung von System 5 nach System 96 :  28 Lichtjahre")
+        << "the table's last line";
 }
 
 // In the printout of 1,000 years no page break inside a year falls inside

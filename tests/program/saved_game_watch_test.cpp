@@ -66,11 +66,15 @@ TEST(SavedGameWatch, TellsAChangeSinceTheLastSaveOrLoadFromTheSaveItself) {
     EXPECT_FALSE(other.watch.unsaved()) << "right after the load";
     EXPECT_EQ(other.game.state.year, play.game.state.year - 1);
 
-    // The save file removed at the end of a war: nothing holds the game.
+    // The save file removed at the end of a war by mail: the war is over,
+    // and so is what there was to lose.
+    other.game.state.year += 1;
     ASSERT_EQ(other.watch.remove(SAVE_FILE_NAME), 0);
-    EXPECT_TRUE(other.watch.unsaved());
+    EXPECT_FALSE(other.watch.unsaved());
     other.watch.follow(nullptr);
     EXPECT_FALSE(other.watch.unsaved()) << "no game runs";
+    other.watch.follow(&other.game.state);
+    EXPECT_TRUE(other.watch.unsaved()) << "the next game, not saved";
 }
 
 TEST(SavedGameWatch, AFileReadShortOrAnotherFileIsNoSave) {

@@ -10,7 +10,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, saveFromMenu, serve, startNewGame, stepper, waitFor } from './lib.mjs';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { CHROMIUM, launch, saveFromMenu, serve, startNewGame, stepper, waitFor } from './lib.mjs';
 
 const [siteDir] = process.argv.slice(2);
 if (!siteDir) {
@@ -45,7 +47,7 @@ try {
   assert.equal(manifest.display, 'standalone');
   assert.deepEqual(manifest.icons.map((icon) => icon.src), ['korvane.svg']);
   assert.deepEqual(fs.readFileSync(path.join(copy, 'korvane.svg')),
-    fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), '../../data/korvane.svg')));
+    fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), '../../data/korvane.svg')));
   assert.equal(await page.isVisible('#offline-note'), false);
 
   steps.begin('the service worker keeps the site in the cache of this build');
@@ -75,6 +77,23 @@ try {
     { timeout: 10000, polling: 100 });
   assert.deepEqual(errors, [], 'the page reported errors');
   await context.close();
+
+  steps.begin('Chromium finds the page installable (in a profile of its own: a private one installs nothing)');
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-profile-'));
+  try {
+    const args = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+    const kept = await chromium.launchPersistentContext(profile, { executablePath: CHROMIUM, args });
+    const keptPage = await kept.newPage();
+    await keptPage.goto(`${origin}/`);
+    await waitFor(keptPage, ' Bitte Taste W drücken.', 10000, steps.name);
+    await keptPage.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    const cdp = await kept.newCDPSession(keptPage);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    await kept.close();
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
 
   steps.begin('a page that is no secure context says it cannot be played offline there');
   const plain = await browser.newContext();
