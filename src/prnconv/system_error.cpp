@@ -50,10 +50,31 @@ std::string systemErrorText(int errorNumber) {
             return "Die Datei ist nicht geöffnet";
         case ETXTBSY:
             return "Die Datei wird gerade ausgeführt";
+        case ENXIO:
+            return "Kein solches Gerät oder keine solche Adresse";
+        case ENODEV:
+            return "Kein passendes Gerät gefunden";
+        case EINVAL:
+            return "Ungültiges Argument";
+        case EAGAIN:
+            return "Das Gerät nimmt gerade nichts an";
+        case EINTR:
+            return "Unterbrochen";
+        case EEXIST:
+            return "Die Datei existiert bereits";
+        case EOPNOTSUPP:
+            return "Das Dateisystem kann das nicht";
+        case ESTALE:
+            return "Die Datei gibt es auf dem Server nicht mehr";
+        case EOVERFLOW:
+            return "Der Wert ist für den Datentyp zu groß";
+        case ETIMEDOUT:
+            return "Zeitüberschreitung";
         default:
             break;
     }
-    return std::strerror(errorNumber);
+    // Never the C library's English text: prnconv sets no locale.
+    return "Fehler Nr. " + std::to_string(errorNumber) + " des Systems";
 }
 
 namespace {
