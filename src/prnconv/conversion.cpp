@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "admin/save_file.h"
@@ -138,11 +139,19 @@ bool readPrinterFile(const std::string& name, std::string& bytes, std::string& r
         reason = systemErrorText(errno);
         return false;
     }
+    const char* tooLarge = "Sie ist größer als eine Druckdatei je wird (1 GiB)";
     struct stat status {};
     if (::fstat(fd, &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
             if (!standardInput) ::close(fd);
             reason = systemErrorText(EISDIR);
+            return false;
+        }
+        // Told by its size alone, before memory is taken for it: a file
+        // with a hole of a terabyte has that size without its disk space.
+        if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > MAX_PRINTOUT_BYTES) {
+            if (!standardInput) ::close(fd);
+            reason = tooLarge;
             return false;
         }
         if (S_ISREG(status.st_mode) && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -160,7 +169,7 @@ bool readPrinterFile(const std::string& name, std::string& bytes, std::string& r
         const std::size_t count = static_cast<std::size_t>(got);
         if (bytes.size() + count > MAX_PRINTOUT_BYTES) {
             if (!standardInput) ::close(fd);
-            reason = "Sie ist größer als eine Druckdatei je wird (1 GiB)";
+            reason = tooLarge;
             return false;
         }
         bytes.append(buffer, count);

@@ -51,7 +51,7 @@ inline constexpr std::size_t MAX_PRINTOUT_BYTES = std::size_t{1} << 30;
 // reason. Reading stops early at a zero byte, which no printout holds (the
 // bytes then end with it), so that a device such as /dev/zero is told at
 // once, and at MAX_PRINTOUT_BYTES, so that an endless pipe cannot fill the
-// memory.
+// memory; a file larger than that is refused by its size before it is read.
 bool readPrinterFile(const std::string& name, std::string& bytes, std::string& reason);
 
 }  // namespace korvane::prnconv

@@ -143,6 +143,24 @@ symlinks|-o zum-spielstand.pdf|zum-spielstand.pdf: Das ist KORVANE2.DTA unter ei
 symlinks|-o ins-leere.pdf|ins-leere.pdf kann nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden.
 CASES
 
+# A file with a hole of a terabyte under the printer file's name (another
+# player's, say) is refused by its size, before anything is read or kept.
+case="a printer file of a terabyte"
+rm -rf "$work/dir" && mkdir "$work/dir"
+if ! truncate -s 1T "$work/dir/KORVANE.PRN" 2>/dev/null; then
+    echo "SKIP [$case]: the temporary folder keeps no file of that size" >&2
+else
+    for args in "" "--text"; do
+        # shellcheck disable=SC2086
+        (cd "$work/dir" && "$PRNCONV_BIN" $args >"$work/out" 2>"$work/err")
+        status=$?
+        [ "$status" = 1 ] || fail "prnconv $args: status $status, not 1"
+        [ "$(cat "$work/err")" = "prnconv: KORVANE.PRN kann nicht gelesen werden: Sie ist größer als eine Druckdatei je wird (1 GiB)." ] ||
+            fail "prnconv $args: the message is: $(cat "$work/err")"
+        [ "$(listing)" = "./KORVANE.PRN " ] && [ ! -s "$work/out" ] || fail "prnconv $args wrote: $(listing)"
+    done
+fi
+
 case="an output through a symbolic link replaces the file it points to"
 run --text
 cp "$work/out" "$work/all.txt"
