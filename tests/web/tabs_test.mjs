@@ -64,6 +64,7 @@ async function tabs(label, hideLocks) {
   assert.equal(await notice(second), 'Das Spiel ist in einem anderen Tab geöffnet.');
   assert.equal(await second.textContent('#take-over'), 'Hier spielen');
   assert.equal(await screen(second), '', 'the second tab started a game of its own');
+  assert.equal(await second.isVisible('#focus-hint'), false, 'a tab that does not play asks for a click into its game');
 
   steps.begin(`${label}: the first tab saves a new game and prints`);
   await first.bringToFront();

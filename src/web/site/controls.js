@@ -119,13 +119,15 @@ window.KorvaneControls = (function () {
 
     // The frame shows whether the game has the keyboard, and a line says
     // how to give it back.
+    // A tab that does not play has no game to give the keyboard to.
     const showFocus = (focused) => {
       terminalBox.classList.toggle('has-keyboard', focused);
-      focusHint.hidden = focused;
+      focusHint.hidden = focused || !game.canWrite();
     };
     terminal.textarea.addEventListener('focus', () => showFocus(true));
     terminal.textarea.addEventListener('blur', () => showFocus(false));
-    showFocus(document.activeElement === terminal.textarea);
+    const refreshFocus = () => showFocus(document.activeElement === terminal.textarea);
+    refreshFocus();
 
     // A click on the page's background gives the keyboard back to the game;
     // a click on a control, or one that ends a selection of text, does not.
@@ -156,6 +158,8 @@ window.KorvaneControls = (function () {
       event.preventDefault();
       terminal.focus();
     });
+    // For the page, once the tab's part in the play changed.
+    return { refreshFocus };
   }
 
   return { setUp, refusal };

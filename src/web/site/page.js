@@ -118,6 +118,10 @@
     return next;
   }
 
+  // The page's controls, once the terminal is open.
+  let controls = null;
+  const refreshFocus = () => controls && controls.refreshFocus();
+
   let firstDraw = true;
   // The game's watch over its saved state, which says whether the game
   // changed since it was last saved or loaded.
@@ -238,6 +242,7 @@
         playing = true;
         module.removeRunDependency('storage');
         terminal.focus();
+        refreshFocus();
       },
       elsewhere() {
         opened.then((found) => { store = found; });
@@ -248,6 +253,7 @@
       },
       takenOver() {
         stopped = true;
+        refreshFocus();
         showNotice('Das Spiel läuft jetzt in einem anderen Tab; diese Seite schreibt nichts mehr.',
           'Hier weiterspielen', () => {
             remember(TAKE_OVER_FLAG, true);
@@ -374,7 +380,7 @@
     // The terminal's input by its name on this German page (xterm.js names
     // it in English); its own screen reader support stays off (reading.js).
     terminal.textarea.setAttribute('aria-label', 'Tasten für das Spiel');
-    KorvaneControls.setUp({
+    controls = KorvaneControls.setUp({
       terminal, showStatus, read: readFile, replace: replaceFile, remove: removeFile, judge: judgeSave,
       canWrite: () => playing && !stopped,
     });
