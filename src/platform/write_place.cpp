@@ -6,10 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <utility>
-
+#include <vector>
 
 namespace korvane {
 namespace {
@@ -19,7 +20,82 @@ constexpr int MOST_LINKS = 40;
 
 bool underProc(const std::string& path) { return path.rfind("/proc/", 0) == 0; }
 
+// The text of the link opened as `link`; false with errno set when it
+// cannot be read.
+bool readLink(int link, std::string& text) {
+    text.assign(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(link, "", text.data(), text.size());
+    if (length <= 0) {
+        if (length == 0) errno = ENOENT;
+        return false;
+    }
+    text.resize(static_cast<size_t>(length));
+    return true;
+}
+
+// The parts of a path between its slashes, the empty ones and "." left out.
+void pushParts(const std::string& path, std::vector<std::string>& parts) {
+    std::vector<std::string> found;
+    for (size_t at = 0; at <= path.size();) {
+        const size_t slash = std::min(path.find('/', at), path.size());
+        const std::string part = path.substr(at, slash - at);
+        if (!part.empty() && part != ".") found.push_back(part);
+        at = slash + 1;
+    }
+    // Kept last part first, so that the next part is taken from the back.
+    parts.insert(parts.end(), found.rbegin(), found.rend());
+}
+
 }  // namespace
+
+// The folder that the folder part of a link's text names, found from the
+// folder the link stands in one part at a time, with every link on the way
+// held to the same rule as the link itself: a folder that another player
+// replaced by a link of his never leads a write elsewhere. Returns the
+// folder opened as O_PATH, or -1 with error_ set.
+int WritePlace::openFolderOf(int linkFolder, const std::string& text, int& hops) {
+    int folder = text.front() == '/' ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC) : ::dup(linkFolder);
+    std::vector<std::string> parts;
+    pushParts(directoryOf(text), parts);
+    while (folder >= 0 && !parts.empty()) {
+        const std::string part = parts.back();
+        parts.pop_back();
+        const int next = ::openat(folder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat entry {};
+        struct stat within {};
+        if (next < 0 || ::fstat(next, &entry) != 0) {
+            error_ = next < 0 ? errno : EIO;
+        } else if (S_ISDIR(entry.st_mode)) {
+            ::close(folder);
+            folder = next;
+            continue;
+        } else if (!S_ISLNK(entry.st_mode)) {
+            error_ = ENOTDIR;
+        } else if (++hops > MOST_LINKS) {
+            error_ = ELOOP;
+        } else if (::fstat(folder, &within) != 0 || !linkMayBeFollowed(entry.st_uid, within.st_uid)) {
+            foreignLink_ = true;
+            error_ = EACCES;
+        } else {
+            std::string inner;
+            if (readLink(next, inner)) {
+                ::close(next);
+                if (inner.front() == '/') {
+                    ::close(folder);
+                    folder = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                }
+                pushParts(inner, parts);
+                continue;
+            }
+            error_ = errno;
+        }
+        if (next >= 0) ::close(next);
+        ::close(folder);
+        return -1;
+    }
+    if (folder < 0) error_ = errno;
+    return folder;
+}
 
 bool linkMayBeFollowed(uid_t linkOwner, uid_t folderOwner) {
     return linkOwner == ::geteuid() || linkOwner == folderOwner;
@@ -58,18 +134,18 @@ WritePlace& WritePlace::operator=(WritePlace&& other) noexcept {
 // that its owner and its text are read from the same link even if the name
 // is given to another one in between.
 void WritePlace::follow() {
-    for (int hop = 0; hop <= MOST_LINKS; ++hop) {
-        if (folder_ >= 0) ::close(folder_);
-        name_ = nameOf(path_);
-        if (name_.empty()) {
-            error_ = path_.empty() ? ENOENT : EISDIR;
-            return;
-        }
-        folder_ = ::open(directoryOf(path_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (folder_ < 0) {
-            error_ = errno;
-            return;
-        }
+    name_ = nameOf(path_);
+    if (name_.empty()) {
+        error_ = path_.empty() ? ENOENT : EISDIR;
+        return;
+    }
+    // The folder part of the name as given is the kernel's, as for any program.
+    folder_ = ::open(directoryOf(path_).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ < 0) {
+        error_ = errno;
+        return;
+    }
+    for (int hops = 0; hops <= MOST_LINKS; ++hops) {
         const int link = ::openat(folder_, name_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (link < 0) return;  // not there yet: it is made under this name
         struct stat entry {};
@@ -90,16 +166,24 @@ void WritePlace::follow() {
             error_ = EACCES;
             return;
         }
-        std::string target(PATH_MAX, '\0');
-        const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
+        std::string target;
+        const bool read = readLink(link, target);
         ::close(link);
-        if (length <= 0) {
-            error_ = length == 0 ? ENOENT : errno;
+        if (!read) {
+            error_ = errno;
             return;
         }
-        target.resize(static_cast<size_t>(length));
         path_ = target.front() == '/' ? target : directoryOf(path_) + "/" + target;
         linked_ = true;
+        name_ = nameOf(target);
+        if (name_.empty() || name_ == "." || name_ == "..") {
+            error_ = EISDIR;
+            return;
+        }
+        const int next = openFolderOf(folder_, target, hops);
+        ::close(folder_);
+        folder_ = next;
+        if (folder_ < 0) return;
     }
     error_ = ELOOP;
 }

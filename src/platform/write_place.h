@@ -6,8 +6,9 @@
 // kernel keeps for links in sticky shared folders, kept here in every
 // folder: a link that another member of a players' group planted in the
 // folder they share never leads a write into somebody's other files. Links
-// in the folder part of each name are the kernel's business, as for any
-// program.
+// in the folder part of the name as given are the kernel's business, as for
+// any program; those in the folder part of a link's text are part of the
+// chain and held to the rule.
 #pragma once
 
 #include <sys/types.h>
@@ -51,6 +52,7 @@ public:
 
 private:
     void follow();
+    int openFolderOf(int linkFolder, const std::string& text, int& hops);
 
     int folder_ = -1;
     std::string path_;

@@ -110,6 +110,40 @@ TEST(ForeignLinks, TheSaveFollowsOnlyLinksOfThePlayerAndOfTheFoldersOwner) {
     }
 }
 
+// The player's own link leads into a folder of the shared one
+// (KORVANE2.DTA -> spiele/krieg.dta); a link in its folder part is one of
+// the chain too: another player's that was put in place of the folder is
+// refused, the player's own and the folder owner's are followed.
+TEST(ForeignLinks, ALinkInTheFolderPartOfTheTargetFollowsTheRuleToo) {
+    struct Case {
+        const char* what;
+        uid_t folderLinkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another player's link in place of the folder", SECOND, false},
+        {"the player's own link as the folder", FIRST, true},
+        {"a link of the folder's owner as the folder", MASTER, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedFolder folder;
+        SKIP_WITHOUT_PLAYERS(folder);
+        const std::string target = folder.personal("krieg.dta");
+        ASSERT_TRUE(SharedFolder::give(target, kSecret, FIRST, 0600));
+        ASSERT_TRUE(SharedFolder::plantLink(folder.personal(), folder.shared("spiele"), c.folderLinkOwner));
+        ASSERT_TRUE(SharedFolder::plantLink("spiele/krieg.dta", folder.shared(SAVE_FILE_NAME), FIRST));
+
+        const test::ChildOutcome outcome =
+            test::runAsPlayer(FIRST, folder, [](const auto& report) { return report(saveYear4()), 0; });
+        if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a player here";
+        ASSERT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.output, c.followed ? "" : kOpenFailed);
+        EXPECT_TRUE(test::readWholeFile(target) == (c.followed ? test::knownStateBytes(4) : kSecret))
+            << "the file at the end of the chain was " << (c.followed ? "not saved" : "written");
+    }
+}
+
 // The temporary names of the save: the second player's links and files
 // under the names the save would give its new file, and a file of his in
 // the game's pattern that nobody writes, stay as they are, and the save is
