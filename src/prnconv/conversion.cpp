@@ -11,6 +11,7 @@
 
 #include "admin/save_file.h"
 #include "core/paths.h"
+#include "platform/write_place.h"
 #include "prnconv/output_file.h"
 #include "prnconv/pdf_document.h"
 #include "prnconv/printout.h"
@@ -132,8 +133,26 @@ void reportUnwritten(const OutputFile& file, std::FILE* errors) {
     std::fprintf(errors, "prnconv: %s kann nicht geschrieben werden: %s.\n", shownOutput.c_str(), why.c_str());
 }
 
+namespace {
+
+// A pipe that another user put under the name would keep prnconv waiting
+// for his writer: refused by the rule for links, as the output refuses such
+// a pipe. The user's own pipe, and one of the folder's owner, are read.
+bool pipeOfAnotherUser(const std::string& name) {
+    struct stat named {};
+    struct stat folder {};
+    if (::stat(name.c_str(), &named) != 0 || !S_ISFIFO(named.st_mode)) return false;
+    return ::stat(directoryOf(name).c_str(), &folder) != 0 || !linkMayBeFollowed(named.st_uid, folder.st_uid);
+}
+
+}  // namespace
+
 bool readPrinterFile(const std::string& name, std::string& bytes, std::string& reason) {
     const bool standardInput = name == "-";
+    if (!standardInput && pipeOfAnotherUser(name)) {
+        reason = "Die Pipe gehört einem anderen Benutzer";
+        return false;
+    }
     const int fd = standardInput ? STDIN_FILENO : ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         reason = systemErrorText(errno);

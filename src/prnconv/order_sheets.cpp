@@ -45,14 +45,18 @@ struct Loader {
     Game game{console, printer, chance, files};
 };
 
-// Why the file cannot be opened for reading, empty when it can.
+// Why the file cannot be opened for reading, empty when it can. Asked
+// without waiting, as the loader opens it: a pipe under the name would wait
+// for a writer.
 std::string whyUnreadable(const std::string& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return systemErrorText(errno);
     struct stat opened {};
-    const bool folder = ::fstat(fd, &opened) == 0 && S_ISDIR(opened.st_mode);
+    const bool known = ::fstat(fd, &opened) == 0;
     ::close(fd);
-    return folder ? systemErrorText(EISDIR) : "";
+    if (known && S_ISDIR(opened.st_mode)) return systemErrorText(EISDIR);
+    if (known && !S_ISREG(opened.st_mode)) return "Das ist keine gewöhnliche Datei";
+    return "";
 }
 
 // Every message line the load wrote, as "prnconv: <line>": the file's name

@@ -143,6 +143,17 @@ symlinks|-o zum-spielstand.pdf|zum-spielstand.pdf: Das ist KORVANE2.DTA unter ei
 symlinks|-o ins-leere.pdf|ins-leere.pdf kann nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden.
 CASES
 
+# A pipe under the save's name (another player's, say) gets no reader:
+# the order sheets are refused at once instead of waiting for its writer.
+case="prnconv --orders with a pipe under the save's name"
+rm -rf "$work/dir" && mkdir "$work/dir" && mkfifo "$work/dir/KORVANE2.DTA"
+(cd "$work/dir" && timeout 10 "$PRNCONV_BIN" --orders >"$work/out" 2>"$work/err")
+status=$?
+[ "$status" = 1 ] || fail "status $status, not 1 (124: it waited for the pipe)"
+[ "$(cat "$work/err")" = "prnconv: KORVANE2.DTA - Fehler beim Öffnen der Datei! Das ist keine gewöhnliche Datei." ] ||
+    fail "the message is: $(cat "$work/err")"
+[ "$(listing)" = "./KORVANE2.DTA " ] && [ ! -s "$work/out" ] || fail "it wrote: $(listing)"
+
 # A file with a hole of a terabyte under the printer file's name (another
 # player's, say) is refused by its size, before anything is read or kept.
 case="a printer file of a terabyte"
