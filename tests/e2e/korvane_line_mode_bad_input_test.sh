@@ -13,10 +13,6 @@ WORK="$E2E_TMP/work"
 mkdir -p "$WORK"
 source "$(dirname "$0")/line_mode_lib.sh"
 
-expect_no_escape() {
-    if grep -q $'\e' "$1"; then e2e_fail "an escape sequence was written: $(grep -a $'\e' "$1" | head -n 3 | cat -v)"; fi
-}
-
 e2e_case "keys typed ahead, without UTF-8"
 lm_start "LC_ALL=C TERM=dumb '$KORVANE'"
 lm_wait
@@ -32,7 +28,7 @@ expected=$(printf "%s\\n" "$T_PLAYER_COUNT 2" "$T_UNIVERSE_SIZE 1" "$T_CONDITION
 [ "$order" = "$expected" ] || e2e_fail "the screen of the keys typed ahead is not in order:
 $(lm_since 0)"
 if LC_ALL=C grep -q $'[\x80-\xff]' "$LOG"; then e2e_fail "bytes beyond ASCII without UTF-8: $(LC_ALL=C grep -a $'[\x80-\xff]' "$LOG" | head -n 2 | cat -v)"; fi
-expect_no_escape "$LOG"
+lm_expect_no_escape "$LOG"
 e2e_keys C-c
 e2e_expect_status 130 "Ctrl-C at the starting conditions"
 e2e_expect_restored
@@ -49,7 +45,7 @@ lm_wait
 lm_expect_prompt "$T_TITLE_KEY"
 lm_type W
 lm_expect_prompt "$T_LOAD_OR_NEW"
-expect_no_escape "$LOG"
+lm_expect_no_escape "$LOG"
 kill -TERM "$LM_PID"
 e2e_expect_status 143 "SIGTERM on a terminal without cursor addressing"
 e2e_expect_restored
@@ -63,7 +59,7 @@ lm_since 0 | grep -qxF "$T_OPEN_ERROR" || e2e_fail "dtaconv's load failure was n
 lm_send Space
 e2e_expect_status 1 "dtaconv without a save"
 e2e_expect_restored
-expect_no_escape "$LOG"
+lm_expect_no_escape "$LOG"
 
 e2e_case "a window that changes its size"
 lm_start "TERM=dumb '$KORVANE'"
@@ -76,7 +72,7 @@ sleep 0.3
 [ "$(lm_size)" = "$LM_MARK" ] || e2e_fail "a new window size wrote: $(lm_since | cat -A)"
 lm_type W
 lm_expect_prompt "$T_LOAD_OR_NEW"
-expect_no_escape "$LOG"
+lm_expect_no_escape "$LOG"
 kill -TERM "$LM_PID"
 e2e_expect_status 143 "SIGTERM after a resize"
 e2e_expect_restored
@@ -109,7 +105,7 @@ e2e_within "$E2E_TIMEOUT" "Ctrl-C did not end the game" test ! -e "/proc/$LM_PID
 e2e_shell_note_end
 e2e_expect_status 130 "Ctrl-C after fg"
 e2e_expect_restored
-expect_no_escape "$LOG"
+lm_expect_no_escape "$LOG"
 
 e2e_case "output into a pipe"
 PIPED="$E2E_TMP/piped"
@@ -119,7 +115,7 @@ lm_wait
 lm_expect_prompt "$T_TITLE_KEY"
 lm_type W
 lm_expect_prompt "$T_LOAD_OR_NEW"
-expect_no_escape "$PIPED"
+lm_expect_no_escape "$PIPED"
 [ ! -s "$E2E_TMP/lines.raw" ] || e2e_fail "the game wrote to the terminal besides the pipe"
 kill -TERM "$LM_PID"
 e2e_expect_status 0 "the pipe's reader after SIGTERM"

@@ -207,7 +207,7 @@ done
 e2e_expect_status 0 "the game ended from the menu"
 e2e_expect_restored
 [ -f "$WORK/KORVANE2.DTA" ] || e2e_fail "the game was not saved"
-if grep -q $'\e' "$LOG"; then e2e_fail "the game wrote an escape sequence: $(grep -a $'\e' "$LOG" | head -n 3 | cat -v)"; fi
+lm_expect_no_escape
 [ "$(tail -c 1 "$LOG" | od -An -c | tr -d ' ')" = '\n' ] || e2e_fail "the game's last line was left open"
 
 lm_start "TERM=dumb '$KORVANE'"
@@ -229,6 +229,6 @@ lm_since | grep -qE '^ 1 Jörg ' || e2e_fail "Jörg's home is not his after the 
 e2e_keys C-c
 e2e_expect_status 130 "Ctrl-C at a board"
 e2e_expect_restored
-if grep -q $'\e' "$LOG"; then e2e_fail "the loaded game wrote an escape sequence"; fi
+lm_expect_no_escape
 
 echo "PASS"

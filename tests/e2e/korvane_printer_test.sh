@@ -16,13 +16,7 @@ MAP_BYTES=2521 # 30 lines of 80 characters and two line ends each, a form feed
 load_game() {
     cp "$E2E_DIR/../fixtures/turn/turn_game.dta" "$WORK/KORVANE2.DTA"
     e2e_start "$WORK" "${1:-}'$KORVANE'"
-    e2e_wait_for "$T_TITLE_KEY"
-    e2e_type "W"
-    e2e_wait_for "$T_LOAD_OR_NEW"
-    e2e_type "L"
-    e2e_wait_for "$T_ANY_KEY"
-    e2e_keys Space
-    e2e_wait_for "$T_MENU_PLAYER_INPUT"
+    e2e_load_to_menu
 }
 
 # How often TEXT is on the screen now.

@@ -52,13 +52,7 @@ exec sleep 3600
 EOF
     e2e_tmux new-session -d -s "$session" -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "sh '$E2E_TMP/$session.sh'"
     E2E_TARGET=$session
-    e2e_wait_for "$T_TITLE_KEY"
-    e2e_type "W"
-    e2e_wait_for "$T_LOAD_OR_NEW"
-    e2e_type "L"
-    e2e_wait_for "$T_ANY_KEY"
-    e2e_keys Space
-    e2e_wait_for "$T_MENU_PLAYER_INPUT"
+    e2e_load_to_menu
 }
 
 # save_in SESSION: presses S and waits for the end of the save screen.

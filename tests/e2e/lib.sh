@@ -215,6 +215,18 @@ e2e_wait_for() {
     e2e_within "$limit" "\"$1\" did not appear within ${limit}s" e2e_shows "$1"
 }
 
+# e2e_load_to_menu: from the title, loads the saved game of the working
+# directory and waits at the menu between the years.
+e2e_load_to_menu() {
+    e2e_wait_for "$T_TITLE_KEY"
+    e2e_type "W"
+    e2e_wait_for "$T_LOAD_OR_NEW"
+    e2e_type "L"
+    e2e_wait_for "$T_ANY_KEY"
+    e2e_keys Space
+    e2e_wait_for "$T_MENU_PLAYER_INPUT"
+}
+
 # e2e_enter_names NAME...: answers the name question of each player of a
 # new game in turn, player 1 first.
 e2e_enter_names() {

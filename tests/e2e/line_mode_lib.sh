@@ -35,6 +35,13 @@ lm_start() {
     LM_WRITTEN_AT_START=""
 }
 
+# lm_expect_no_escape [FILE]: the bytes in FILE (the terminal's, LOG, by
+# default) hold no escape, so no control sequence was written.
+lm_expect_no_escape() {
+    local file=${1:-$LOG}
+    if grep -q $'\e' "$file"; then e2e_fail "an escape sequence was written: $(grep -a $'\e' "$file" | head -n 3 | cat -v)"; fi
+}
+
 # Whether the game waits in its key read (the kernel names the wait).
 lm_blocked() {
     local wchan

@@ -40,20 +40,6 @@ const std::string kOpenFailed = "\n KORVANE2.DTA - Fehler beim Öffnen der Datei
 // What the first player keeps private: another player must not reach it.
 const std::string kSecret = "ssh-ed25519 AAAA... erster@rechner\n";
 
-// Saves the known state of year 4 to KORVANE2.DTA with the real files and
-// tells what the save showed.
-std::string saveYear4() {
-    test::ScriptedConsole console;
-    test::MemoryPrinter printer;
-    test::ScriptedRandom random;
-    PosixFiles files;
-    Game game(console, printer, random, files);
-    test::fillKnownState(game.state);
-    game.state.year = 4;
-    writeSaveFile(game, SAVE_FILE_NAME);
-    return console.transcript();
-}
-
 bool isLinkTo(const std::string& link, const std::string& target) {
     std::error_code error;
     return fs::is_symlink(link, error) && fs::read_symlink(link, error).string() == target;
@@ -99,7 +85,10 @@ TEST(ForeignLinks, TheSaveFollowsOnlyLinksOfThePlayerAndOfTheFoldersOwner) {
         }
 
         const test::ChildOutcome outcome =
-            test::runAsPlayer(FIRST, folder, [](const auto& report) { return report(saveYear4()), 0; });
+            test::runAsPlayer(FIRST, folder, [](const auto& report) {
+                PosixFiles files;
+                return report(test::saveKnownState(files, SAVE_FILE_NAME, 4)), 0;
+            });
         if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a player here";
         ASSERT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.output, c.followed ? "" : kOpenFailed);
@@ -171,7 +160,8 @@ TEST(ForeignLinks, AnotherPlayersFilesAtTheTemporaryNamesAreLeftAlone) {
         if (!test::playAsOrdinaryUser(FIRST, FIRST, {test::GROUP}) || chdir(folder.shared().c_str()) != 0) {
             return test::CHILD_CANNOT_TRY;
         }
-        report(saveYear4());
+        PosixFiles files;
+        report(test::saveKnownState(files, SAVE_FILE_NAME, 4));
         return 0;
     });
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot hide /proc or play as a player here";
@@ -301,7 +291,8 @@ TEST(ForeignLinks, ALinkSwappedInDuringSavesIsNeverWrittenThrough) {
     const test::ChildOutcome outcome = test::runAsPlayer(FIRST, folder, [](const auto& report) {
         int refused = 0;
         for (int round = 0; round < 300; ++round) {
-            if (!saveYear4().empty()) ++refused;
+            PosixFiles files;
+            if (!test::saveKnownState(files, SAVE_FILE_NAME, 4).empty()) ++refused;
         }
         report(std::to_string(refused));
         return 0;

@@ -28,19 +28,6 @@ using test::FIRST;
 using test::SECOND;
 using test::SharedFolder;
 
-// Saves the known state of the year to `name` through the files and tells
-// what the save showed.
-std::string saveYear(FileSystem& files, const std::string& name, int16_t year) {
-    test::ScriptedConsole console;
-    test::MemoryPrinter printer;
-    test::ScriptedRandom random;
-    Game game(console, printer, random, files);
-    test::fillKnownState(game.state);
-    game.state.year = year;
-    writeSaveFile(game, name.c_str());
-    return console.transcript();
-}
-
 ino_t inodeOf(const std::string& name) {
     struct stat info {};
     return ::stat(name.c_str(), &info) == 0 ? info.st_ino : 0;
@@ -64,7 +51,7 @@ TEST(OverlappingSaves, ASaveBesideWaitsForTheWriteOfASaveInPlace) {
     std::string beside = "(not done)";
     std::thread saver([&] {
         PosixFiles files;
-        beside = saveYear(files, name, 4);
+        beside = test::saveKnownState(files, name, 4);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(inodeOf(name), old) << "the save beside renamed while the save in place wrote";
@@ -120,7 +107,7 @@ TEST(OverlappingSaves, ASaveInPlaceWhoseFileWasReplacedMeanwhileFails) {
     std::thread secondPlayer([&] {
         second = test::runAsPlayer(SECOND, folder, [&](const auto& report) {
             PausedBeforeCommit files(paused[1], resume[0]);
-            report(saveYear(files, SAVE_FILE_NAME, 5));
+            report(test::saveKnownState(files, SAVE_FILE_NAME, 5));
             return 0;
         });
     });
@@ -132,7 +119,7 @@ TEST(OverlappingSaves, ASaveInPlaceWhoseFileWasReplacedMeanwhileFails) {
     if (waiting) {
         first = test::runAsPlayer(FIRST, folder, [](const auto& report) {
             PosixFiles files;
-            report(saveYear(files, SAVE_FILE_NAME, 4));
+            report(test::saveKnownState(files, SAVE_FILE_NAME, 4));
             return 0;
         });
     }

@@ -27,20 +27,6 @@ namespace {
 
 const std::string kNoRoom = "\n KORVANE2.DTA - Nicht genug Platz auf der Diskette!\n";
 
-// Saves the known state under the name in a child's game with the real
-// files, and tells what the save showed.
-std::string saveKnownState(const char* name, int16_t year) {
-    test::ScriptedConsole console;
-    test::MemoryPrinter printer;
-    test::ScriptedRandom random;
-    PosixFiles files;
-    Game game(console, printer, random, files);
-    test::fillKnownState(game.state);
-    game.state.year = year;
-    writeSaveFile(game, name);
-    return console.transcript();
-}
-
 // A child that saved where the fleets, the systems and the rogue star did
 // not fit: it ended by itself with status 0, and each of those blocks said so.
 void expectTheLastThreeBlocksWithoutRoom(const test::ChildOutcome& outcome, const char* statuses) {
@@ -62,7 +48,8 @@ TEST(SaveOnDisk, AFileSizeLimitIsADiskWithoutRoom) {
         const rlimit limit{5000, 5000};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return test::CHILD_CANNOT_TRY;
         if (chdir(dir.path().c_str()) != 0) return test::CHILD_CANNOT_TRY;
-        report(saveKnownState(SAVE_FILE_NAME, 4));
+        PosixFiles files;
+        report(test::saveKnownState(files, SAVE_FILE_NAME, 4));
         return 0;
     });
     ASSERT_TRUE(outcome.exited) << "ended by signal " << outcome.signal;
@@ -83,9 +70,10 @@ TEST(SaveOnDisk, AFullDiskKeepsTheOldSave) {
             return test::CHILD_CANNOT_TRY;
         }
         if (chdir(dir.path().c_str()) != 0) return test::CHILD_CANNOT_TRY;
-        if (!saveKnownState(SAVE_FILE_NAME, 3).empty()) return 1;
+        PosixFiles files;
+        if (!test::saveKnownState(files, SAVE_FILE_NAME, 3).empty()) return 1;
         if (test::readWholeFile(SAVE_FILE_NAME) != first) return 2;
-        report(saveKnownState(SAVE_FILE_NAME, 4));
+        report(test::saveKnownState(files, SAVE_FILE_NAME, 4));
         if (test::readWholeFile(SAVE_FILE_NAME) != first) return 3;
         if (std::distance(std::filesystem::directory_iterator("."), {}) != 1) return 4;
         return 0;
@@ -118,11 +106,12 @@ TEST(SaveOnDisk, ASaveInPlaceThatCannotFitLeavesTheOldSaveWhole) {
         if (access(".", W_OK) == 0) return test::CHILD_CANNOT_TRY;  // the folder would take a new file
         const rlimit limit{5000, RLIM_INFINITY};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return test::CHILD_CANNOT_TRY;
-        report(saveKnownState(SAVE_FILE_NAME, 4));
+        PosixFiles files;
+        report(test::saveKnownState(files, SAVE_FILE_NAME, 4));
         if (test::readWholeFile(SAVE_FILE_NAME) != old) return 1;
         const rlimit enough{RLIM_INFINITY, RLIM_INFINITY};
         if (setrlimit(RLIMIT_FSIZE, &enough) != 0) return test::CHILD_CANNOT_TRY;
-        if (!saveKnownState(SAVE_FILE_NAME, 4).empty()) return 2;
+        if (!test::saveKnownState(files, SAVE_FILE_NAME, 4).empty()) return 2;
         return test::readWholeFile(SAVE_FILE_NAME) == test::knownStateBytes(4) ? 0 : 3;
     });
     chmod(dir.path().c_str(), 0700);
@@ -157,7 +146,8 @@ TEST(SaveOnDisk, ASaveInPlaceOverHolesOnAFullDiskLeavesTheOldSaveWhole) {
         close(filler);
         if (chown(SAVE_FILE_NAME, 65534, 65534) != 0 || !test::playAsOrdinaryUser()) return test::CHILD_CANNOT_TRY;
         if (access(".", W_OK) == 0) return test::CHILD_CANNOT_TRY;  // the folder would take a new file
-        report(saveKnownState(SAVE_FILE_NAME, 4));
+        PosixFiles files;
+        report(test::saveKnownState(files, SAVE_FILE_NAME, 4));
         return test::readWholeFile(SAVE_FILE_NAME) == before ? 0 : 1;
     });
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "no small disk can be mounted here";

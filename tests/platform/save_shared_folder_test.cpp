@@ -50,20 +50,6 @@ int savedYear(const std::string& name) {
     return 0;
 }
 
-// Saves the known state of the year into the working directory with the
-// real files and tells what the save showed.
-std::string saveKnownState(int16_t year) {
-    test::ScriptedConsole console;
-    test::MemoryPrinter printer;
-    test::ScriptedRandom random;
-    PosixFiles files;
-    Game game(console, printer, random, files);
-    test::fillKnownState(game.state);
-    game.state.year = year;
-    writeSaveFile(game, SAVE_FILE_NAME);
-    return console.transcript();
-}
-
 struct Player {
     uid_t uid;
     gid_t gid;
@@ -78,7 +64,8 @@ test::ChildOutcome saveAs(
             return test::CHILD_CANNOT_TRY;
         }
         if (!prepare() || chdir(dir.path().c_str()) != 0) return test::CHILD_CANNOT_TRY;
-        report(saveKnownState(4));
+        PosixFiles files;
+        report(test::saveKnownState(files, SAVE_FILE_NAME, 4));
         return 0;
     });
 }

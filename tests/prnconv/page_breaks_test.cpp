@@ -16,22 +16,19 @@
 #include "reports/printed_scoreboard.h"
 #include "reports/star_maps.h"
 #include "turn/distance_table.h"
+#include "support/printed_lines.h"
 #include "support/test_game.h"
 
 namespace korvane::prnconv {
 namespace {
 
-std::string lines(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& text : texts) out += text + "\n\r";
-    return out;
-}
+using test::printedLines;
 
 // A report as the game prints it: two line ends, then its lines.
 std::string report(const std::string& name, int count) {
     std::vector<std::string> texts = {"", ""};
     for (int i = 1; i <= count; ++i) texts.push_back(" " + name + " " + std::to_string(i));
-    return lines(texts);
+    return printedLines(texts);
 }
 
 // A line of a printed star map: 80 characters, cells of four.

@@ -18,22 +18,17 @@
 namespace korvane::prnconv {
 namespace {
 
-// Printer lines as the game writes them: each followed by LF CR.
-std::string lines(const std::vector<std::string>& texts) {
-    std::string out;
-    for (const std::string& text : texts) out += text + "\n\r";
-    return out;
-}
+using test::printedLines;
 
 std::string heading(int year) { return test::printedYearHeading(year); }
 
 // A year's printout: its heading, a report line, the end of its scoreboard, the form feed.
-std::string year(int number) { return heading(number) + lines({"", "", " Bericht " + std::to_string(number)}) + "\f"; }
+std::string year(int number) { return heading(number) + printedLines({"", "", " Bericht " + std::to_string(number)}) + "\f"; }
 
 std::string numbered(int count) {
     std::vector<std::string> texts;
     for (int i = 1; i <= count; ++i) texts.push_back(" Zeile " + std::to_string(i));
-    return lines(texts);
+    return printedLines(texts);
 }
 
 std::string pageText(const Printout& printout, std::size_t index) {
@@ -55,7 +50,7 @@ std::string yearsOfPages(const Printout& printout) {
 
 TEST(PrintoutPages, EndAtFormFeedsHeadingsAndFullPages) {
     // A form feed ends a page; the line end before it makes no extra line.
-    const Printout twoPages(lines({" A", " B"}) + "\f" + lines({" C"}) + "\f");
+    const Printout twoPages(printedLines({" A", " B"}) + "\f" + printedLines({" C"}) + "\f");
     ASSERT_EQ(twoPages.pages().size(), 2u);
     EXPECT_EQ(pageText(twoPages, 0), " A| B|");
     EXPECT_EQ(pageText(twoPages, 1), " C|");
@@ -70,17 +65,17 @@ TEST(PrintoutPages, EndAtFormFeedsHeadingsAndFullPages) {
     EXPECT_FALSE(full.pages()[0].formFeed);
 
     // A star map, 30 lines each with two line ends, fills one page.
-    const Printout map(lines(std::vector<std::string>(60, std::string(80, '.'))) + "\f");
+    const Printout map(printedLines(std::vector<std::string>(60, std::string(80, '.'))) + "\f");
     EXPECT_EQ(map.pages().size(), 1u);
 
     // A line wider than 80 columns goes on in the next line of the page.
-    const Printout wide(lines({std::string(80, 'x') + "yz"}));
+    const Printout wide(printedLines({std::string(80, 'x') + "yz"}));
     ASSERT_EQ(wide.pages().size(), 1u);
     EXPECT_EQ(pageText(wide, 0), std::string(80, 'x') + "|yz|");
 
     // A year heading in the middle of a page (the distance table was printed
     // during the turns) begins a page of its own with its three blank lines.
-    const Printout table(lines({" Entfernungstabelle :"}) + year(4));
+    const Printout table(printedLines({" Entfernungstabelle :"}) + year(4));
     ASSERT_EQ(table.pages().size(), 2u);
     EXPECT_EQ(pageText(table, 0), " Entfernungstabelle :|");
     EXPECT_EQ(pageText(table, 1).substr(0, 10), "||| Jahr: ");
@@ -88,14 +83,14 @@ TEST(PrintoutPages, EndAtFormFeedsHeadingsAndFullPages) {
 
     // Two form feeds in a row give a blank page; a file ending after its
     // form feed gives no further page.
-    const Printout blank(lines({" A"}) + "\f\f");
+    const Printout blank(printedLines({" A"}) + "\f\f");
     ASSERT_EQ(blank.pages().size(), 2u);
     EXPECT_TRUE(blank.pages()[1].blank);
 }
 
 TEST(PrintoutPages, CoverEveryByteOfTheFileInOrder) {
-    const std::string bytes = test::playByMailPrintout(6, 5) + lines({" Entfernungstabelle :", " ab"}) + year(7) +
-                              numbered(150) + "\f\f" + lines({" Rest ohne Seitenvorschub"});
+    const std::string bytes = test::playByMailPrintout(6, 5) + printedLines({" Entfernungstabelle :", " ab"}) + year(7) +
+                              numbered(150) + "\f\f" + printedLines({" Rest ohne Seitenvorschub"});
     const Printout printout(bytes);
     std::size_t at = 0;
     for (const PrintedPage& page : printout.pages()) {
@@ -148,9 +143,9 @@ TEST(PrintoutPages, TakeLittleMoreMemoryThanTheFile) {
 }
 
 TEST(PrintoutYears, EachPageGoesOutWithItsYear) {
-    const std::string map = lines({" (01)  (02)"}) + "\f";
+    const std::string map = printedLines({" (01)  (02)"}) + "\f";
     const std::string closing =
-        lines({"", "", std::string(CLOSING_TEXT_OPENING) + ", 03.08.3", " Ende"}) + "\f";
+        printedLines({"", "", std::string(CLOSING_TEXT_OPENING) + ", 03.08.3", " Ende"}) + "\f";
     struct Case {
         const char* what;
         std::string bytes;
@@ -175,7 +170,7 @@ TEST(PrintoutYears, EachPageGoesOutWithItsYear) {
 }
 
 TEST(PrintoutYears, OneYearIsThatYearOfTheLastGame) {
-    const Printout printout(year(1) + year(2) + year(3) + year(1) + lines({" Karte"}) + "\f" + year(2));
+    const Printout printout(year(1) + year(2) + year(3) + year(1) + printedLines({" Karte"}) + "\f" + year(2));
     const PageList second = printout.pagesOfYear(2);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(printout.pages()[second[0]].game, 1);
@@ -205,7 +200,7 @@ TEST(PrintoutEnd, AFileCutOffInAPageEndsMidway) {
     const std::string whole = year(1) + year(2);
     EXPECT_FALSE(Printout(whole).endsMidway());
     EXPECT_FALSE(Printout(whole + "\n\r").endsMidway()) << "line ends after the last form feed show nothing";
-    EXPECT_TRUE(Printout(whole + heading(3) + lines({" Bericht"})).endsMidway());
+    EXPECT_TRUE(Printout(whole + heading(3) + printedLines({" Bericht"})).endsMidway());
     EXPECT_TRUE(Printout(whole.substr(0, whole.size() - 1)).endsMidway());
     EXPECT_TRUE(Printout(numbered(66)).endsMidway());
 }
@@ -215,8 +210,8 @@ TEST(PrintoutBytes, BinaryFilesAreTold) {
         std::string bytes;
         bool binary;
     } cases[] = {
-        {lines({" Jahr", " J\x94rg    :   System:  1"}) + "\f", false},
-        {lines({" \x1b\x01\x02\x03\x04\x05\x06\x07:   System:  1   Anzahl der Werften: 10"}),
+        {printedLines({" Jahr", " J\x94rg    :   System:  1"}) + "\f", false},
+        {printedLines({" \x1b\x01\x02\x03\x04\x05\x06\x07:   System:  1   Anzahl der Werften: 10"}),
          false},  // a name of controls
         {std::string("KORVANE2\0DTA", 12), true},
         {std::string(200, '\x01'), true},

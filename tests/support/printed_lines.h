@@ -4,12 +4,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/printed_texts.h"
 
 namespace korvane::test {
 
 inline constexpr const char* PRINTER_LINE_END = "\n\r";
+
+// Printer lines as the game writes them: each followed by LF CR.
+inline std::string printedLines(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) out += text + PRINTER_LINE_END;
+    return out;
+}
 
 // The heading line of a year without its line end: " Jahr: 10 (...)".
 inline std::string yearHeadingLine(long year) {

@@ -25,6 +25,17 @@ std::string knownStateBytes(int16_t year) {
     return saveFileBytes(state);
 }
 
+std::string saveKnownState(FileSystem& files, const std::string& name, int16_t year) {
+    ScriptedConsole console;
+    MemoryPrinter printer;
+    ScriptedRandom random;
+    Game game(console, printer, random, files);
+    fillKnownState(game.state);
+    game.state.year = year;
+    writeSaveFile(game, name.c_str());
+    return console.transcript();
+}
+
 void expectSavedFieldsEqual(const GameState& actual, const GameState& expected) {
     EXPECT_EQ(actual.year, expected.year);
     EXPECT_EQ(actual.numSystems, expected.numSystems);

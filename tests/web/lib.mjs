@@ -132,3 +132,33 @@ export async function saveFromMenu(page, step = '') {
   await waitFor(page, ' Spielereingabe :', 10000, step);
   return text;
 }
+
+// The frame of a page test: checks that a site is named on the command
+// line (`node NAME.mjs SITE_DIR ...`, the rest of the arguments `usage`
+// tells), serves the site (or the folder `site(siteDir)` gives, such as a
+// copy the test may change), starts the browser and runs `body` with
+// { siteDir, args (those after SITE_DIR), server, browser, steps, test }.
+// PASS when it returns, FAIL with the step it failed in when it throws;
+// the browser and the server are closed either way. A test that starts
+// the server anew puts the new one in `test.server`, and that one is closed.
+export async function runPageTest(name, body, { usage = 'SITE_DIR', site = (siteDir) => siteDir } = {}) {
+  const [siteDir, ...args] = process.argv.slice(2);
+  if (!siteDir) {
+    console.error(`usage: ${name}.mjs ${usage}`);
+    process.exit(2);
+  }
+  const test = { siteDir, args };
+  test.server = await serve(await site(siteDir));
+  const browser = await launch();
+  const steps = stepper();
+  try {
+    await body({ ...test, browser, steps, test });
+    console.log('PASS');
+  } catch (error) {
+    console.error(`FAIL [${steps.name}]: ${error.message}`);
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    await test.server.close();
+  }
+}

@@ -12,24 +12,19 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { CHROMIUM, launch, saveFromMenu, serve, startNewGame, stepper, waitFor } from './lib.mjs';
-
-const [siteDir] = process.argv.slice(2);
-if (!siteDir) {
-  console.error('usage: offline_test.mjs SITE_DIR');
-  process.exit(2);
-}
+import { CHROMIUM, runPageTest, saveFromMenu, serve, startNewGame, waitFor } from './lib.mjs';
 
 // A copy of the site that the test may change, as a new build would.
-const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
-fs.cpSync(siteDir, copy, { recursive: true });
-let server = await serve(copy);
-const { origin } = server;
-const port = Number(new URL(origin).port);
-const browser = await launch();
-const steps = stepper();
+let copy = '';
+const copySite = (siteDir) => {
+  copy = fs.mkdtempSync(path.join(os.tmpdir(), 'korvane-site-'));
+  fs.cpSync(siteDir, copy, { recursive: true });
+  return copy;
+};
 const caches = (page) => page.evaluate(() => caches.keys());
-try {
+await runPageTest('offline_test', async ({ server, browser, steps, test }) => {
+  const { origin } = server;
+  const port = Number(new URL(origin).port);
   const context = await browser.newContext();
   const page = await context.newPage();
   const errors = [];
@@ -67,7 +62,7 @@ try {
   fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>korvane</title>', '<title>korvane, neu gebaut</title>'));
   const worker = path.join(copy, 'sw.js');
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(build, `${build}-neu`));
-  server = await serve(copy, port);
+  test.server = await serve(copy, port);
   await context.setOffline(false);
   page.once('dialog', (dialog) => dialog.accept());
   await page.reload();
@@ -105,12 +100,5 @@ try {
     'Ohne Netz spielen lässt sich die Seite nur über https oder auf localhost.');
   assert.equal(await plainPage.isVisible('#offline-note'), true);
   await plain.close();
-  console.log('PASS');
-} catch (error) {
-  console.error(`FAIL [${steps.name}]: ${error.message}`);
-  process.exitCode = 1;
-} finally {
-  await browser.close();
-  await server.close();
-  fs.rmSync(copy, { recursive: true, force: true });
-}
+}, { site: copySite });
+if (copy) fs.rmSync(copy, { recursive: true, force: true });

@@ -6,18 +6,9 @@
 //
 //   node tests/web/page_controls_test.mjs SITE_DIR
 import assert from 'node:assert/strict';
-import { launch, screen, serve, stepper, waitFor } from './lib.mjs';
+import { runPageTest, screen, waitFor } from './lib.mjs';
 
-const [siteDir] = process.argv.slice(2);
-if (!siteDir) {
-  console.error('usage: page_controls_test.mjs SITE_DIR');
-  process.exit(2);
-}
-
-const server = await serve(siteDir);
-const browser = await launch();
-const steps = stepper();
-try {
+await runPageTest('page_controls_test', async ({ server, browser, steps }) => {
   const context = await browser.newContext({ viewport: { width: 1000, height: 640 } });
   const page = await context.newPage();
   const errors = [];
@@ -131,12 +122,4 @@ try {
   await plainPage.goto(`${server.origin}/`);
   assert.match(await plainPage.innerText('body'), /Korvane läuft im Browser nur mit JavaScript/);
   await plain.close();
-
-  console.log('PASS');
-} catch (error) {
-  console.error(`FAIL [${steps.name}]: ${error.message}`);
-  process.exitCode = 1;
-} finally {
-  await browser.close();
-  await server.close();
-}
+});

@@ -9,13 +9,7 @@
 //
 //   node tests/web/reading_test.mjs SITE_DIR
 import assert from 'node:assert/strict';
-import { launch, serve, stepper, waitFor, waitForKeyWait } from './lib.mjs';
-
-const [siteDir] = process.argv.slice(2);
-if (!siteDir) {
-  console.error('usage: reading_test.mjs SITE_DIR');
-  process.exit(2);
-}
+import { runPageTest, waitFor, waitForKeyWait } from './lib.mjs';
 
 // The accessibility tree of `page`: its nodes by id, and the root's.
 async function accessibilityTree(client) {
@@ -50,10 +44,7 @@ async function logLines(client) {
   return { name: nameOf(log), lines };
 }
 
-const server = await serve(siteDir);
-const browser = await launch();
-const steps = stepper();
-try {
+await runPageTest('reading_test', async ({ server, browser, steps }) => {
   const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
   const page = await context.newPage();
   const errors = [];
@@ -139,11 +130,4 @@ try {
   await waitFor(page, '(L/N)?');
   assert.equal(await logLines(client), null);
   assert.deepEqual(errors, []);
-  console.log('PASS');
-} catch (error) {
-  console.error(`FAIL [${steps.name}]: ${error.message}`);
-  process.exitCode = 1;
-} finally {
-  await browser.close();
-  await server.close();
-}
+});

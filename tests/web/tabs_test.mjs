@@ -8,17 +8,8 @@
 //
 //   node tests/web/tabs_test.mjs SITE_DIR
 import assert from 'node:assert/strict';
-import { launch, saveFromMenu, screen, serve, startNewGame, stepper, waitFor } from './lib.mjs';
+import { runPageTest, saveFromMenu, screen, startNewGame, waitFor } from './lib.mjs';
 
-const [siteDir] = process.argv.slice(2);
-if (!siteDir) {
-  console.error('usage: tabs_test.mjs SITE_DIR');
-  process.exit(2);
-}
-
-const server = await serve(siteDir);
-const browser = await launch();
-const steps = stepper();
 const PRINTOUT = ' Jahr 1\n\r Ein Ausdruck des ersten Tabs.\n\r';
 
 const notice = (page) => page.evaluate(() => {
@@ -44,7 +35,8 @@ const stored = (page) => page.evaluate(() => new Promise((resolve, reject) => {
   };
 }));
 
-async function tabs(label, hideLocks) {
+// One round of the tabs, in the test's browser and from its server.
+async function tabs({ server, browser, steps }, label, hideLocks) {
   const context = await browser.newContext({ viewport: { width: 1000, height: 700 } });
   if (hideLocks) await context.addInitScript(() => { delete Navigator.prototype.locks; });
   const errors = [];
@@ -131,9 +123,9 @@ async function tabs(label, hideLocks) {
   await context.close();
 }
 
-try {
-  await tabs('Web Locks', false);
-  await tabs('BroadcastChannel', true);
+await runPageTest('tabs_test', async ({ server, browser, steps }) => {
+  await tabs({ server, browser, steps }, 'Web Locks', false);
+  await tabs({ server, browser, steps }, 'BroadcastChannel', true);
 
   steps.begin('the storage is read anew before every load');
   {
@@ -249,11 +241,4 @@ try {
     assert.deepEqual(questions, ['beforeunload']);
     await context.close();
   }
-  console.log('PASS');
-} catch (error) {
-  console.error(`FAIL [${steps.name}]: ${error.message}`);
-  process.exitCode = 1;
-} finally {
-  await browser.close();
-  await server.close();
-}
+});

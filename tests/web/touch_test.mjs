@@ -8,18 +8,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, screen, serve, stepper, waitFor } from './lib.mjs';
+import { runPageTest, screen, waitFor } from './lib.mjs';
 
-const [siteDir, shotDir] = process.argv.slice(2);
-if (!siteDir) {
-  console.error('usage: touch_test.mjs SITE_DIR [SCREENSHOT_DIR]');
-  process.exit(2);
-}
-
-const server = await serve(siteDir);
-const browser = await launch();
-const steps = stepper();
-try {
+await runPageTest('touch_test', async ({ args, server, browser, steps }) => {
+  const [shotDir] = args;
   const context = await browser.newContext({
     viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3,
   });
@@ -132,11 +124,4 @@ try {
   assert.equal(await desktopPage.isVisible('#key-row'), false);
   assert.equal(await desktopPage.isVisible('#toggle-keys'), false);
   await desktop.close();
-  console.log('PASS');
-} catch (error) {
-  console.error(`FAIL [${steps.name}]: ${error.message}`);
-  process.exitCode = 1;
-} finally {
-  await browser.close();
-  await server.close();
-}
+}, { usage: 'SITE_DIR [SCREENSHOT_DIR]' });
