@@ -124,7 +124,10 @@ TEST(ForeignLinks, ALinkInTheFolderPartOfTheTargetFollowsTheRuleToo) {
         ASSERT_TRUE(SharedFolder::plantLink("spiele/krieg.dta", folder.shared(SAVE_FILE_NAME), FIRST));
 
         const test::ChildOutcome outcome =
-            test::runAsPlayer(FIRST, folder, [](const auto& report) { return report(saveYear4()), 0; });
+            test::runAsPlayer(FIRST, folder, [](const auto& report) {
+                PosixFiles files;
+                return report(test::saveKnownState(files, SAVE_FILE_NAME, 4)), 0;
+            });
         if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a player here";
         ASSERT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.output, c.followed ? "" : kOpenFailed);
