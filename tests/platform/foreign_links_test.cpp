@@ -4,9 +4,13 @@
 // owner, and refuse every link that another player planted, at every step
 // of a chain, without writing a byte through it.
 #include <fcntl.h>
+#include <signal.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,7 +19,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "admin/save_file.h"
 #include "convert/converter.h"
@@ -275,6 +278,54 @@ TEST(ForeignLinks, ALinkSwappedInAfterTheCheckIsNotFollowed) {
 // The race itself: while the first player saves again and again, the
 // second swaps his link and a plain file under the save's name as fast as
 // he can. Whatever each save finds, nothing reaches the linked file.
+// Swaps two names back and forth as fast as it can, in a process of its own
+// and not in a thread: a player's child forked while another thread of the
+// test runs may inherit a lock that thread held and wait for it for ever.
+class LinkSwapper {
+public:
+    LinkSwapper(const std::string& first, const std::string& second)
+        : swaps_(static_cast<std::atomic<int>*>(::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                                                       MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+        if (swaps_ == MAP_FAILED) {
+            swaps_ = nullptr;
+            return;
+        }
+        new (swaps_) std::atomic<int>(0);
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(0);
+            for (;;) {
+                if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) ++*swaps_;
+            }
+        }
+    }
+    LinkSwapper(const LinkSwapper&) = delete;
+    LinkSwapper& operator=(const LinkSwapper&) = delete;
+    ~LinkSwapper() { stop(); }
+
+    // Ends the swapping and gives the number of swaps made.
+    int stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+        if (swaps_) {
+            made_ = swaps_->load();
+            ::munmap(swaps_, sizeof(std::atomic<int>));
+            swaps_ = nullptr;
+        }
+        return made_;
+    }
+
+private:
+    std::atomic<int>* swaps_;
+    pid_t pid_ = -1;
+    int made_ = 0;
+};
+
 TEST(ForeignLinks, ALinkSwappedInDuringSavesIsNeverWrittenThrough) {
     SharedFolder folder;
     SKIP_WITHOUT_PLAYERS(folder);
@@ -284,13 +335,7 @@ TEST(ForeignLinks, ALinkSwappedInDuringSavesIsNeverWrittenThrough) {
     const std::string spare = folder.shared("tausch");
     ASSERT_TRUE(SharedFolder::give(name, test::knownStateBytes(3), FIRST, 0660));
     ASSERT_TRUE(SharedFolder::plantLink(victim, spare, SECOND));
-    std::atomic<bool> saving{true};
-    std::atomic<int> swaps{0};
-    std::thread swapper([&] {
-        while (saving) {
-            if (renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, name.c_str(), RENAME_EXCHANGE) == 0) ++swaps;
-        }
-    });
+    LinkSwapper swapper(spare, name);
     const test::ChildOutcome outcome = test::runAsPlayer(FIRST, folder, [](const auto& report) {
         int refused = 0;
         for (int round = 0; round < 300; ++round) {
@@ -300,11 +345,10 @@ TEST(ForeignLinks, ALinkSwappedInDuringSavesIsNeverWrittenThrough) {
         report(std::to_string(refused));
         return 0;
     });
-    saving = false;
-    swapper.join();
+    const int swaps = swapper.stop();
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a player here";
     ASSERT_TRUE(outcome.exited);
-    EXPECT_GT(swaps, 0);
+    EXPECT_GT(swaps, 0) << "the link was never swapped in";
     EXPECT_TRUE(test::readWholeFile(victim) == kSecret)
         << "the private file was written (" << outcome.output << " saves refused)";
 }
