@@ -52,6 +52,15 @@ bool isLinkTo(const std::string& link, const std::string& target) {
     if (geteuid() != 0) GTEST_SKIP() << "playing as several users needs root"; \
     if (!(folder).ready()) GTEST_SKIP() << "cannot give folders to the players here"
 
+// The first player saves the known state of year 4 in the shared folder;
+// the child reports the save's message, empty where it succeeded.
+test::ChildOutcome firstPlayerSaves(const SharedFolder& folder) {
+    return test::runAsPlayer(FIRST, folder, [](const auto& report) {
+        PosixFiles files;
+        return report(test::saveKnownState(files, SAVE_FILE_NAME, 4)), 0;
+    });
+}
+
 // The save of the first player through a link at KORVANE2.DTA, which he,
 // the folder's owner or the second player put there, or a chain of them.
 TEST(ForeignLinks, TheSaveFollowsOnlyLinksOfThePlayerAndOfTheFoldersOwner) {
@@ -87,11 +96,7 @@ TEST(ForeignLinks, TheSaveFollowsOnlyLinksOfThePlayerAndOfTheFoldersOwner) {
             ASSERT_TRUE(SharedFolder::plantLink("zwischen", name, FIRST));
         }
 
-        const test::ChildOutcome outcome =
-            test::runAsPlayer(FIRST, folder, [](const auto& report) {
-                PosixFiles files;
-                return report(test::saveKnownState(files, SAVE_FILE_NAME, 4)), 0;
-            });
+        const test::ChildOutcome outcome = firstPlayerSaves(folder);
         if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a player here";
         ASSERT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.output, c.followed ? "" : kOpenFailed);
@@ -126,11 +131,7 @@ TEST(ForeignLinks, ALinkInTheFolderPartOfTheTargetFollowsTheRuleToo) {
         ASSERT_TRUE(SharedFolder::plantLink(folder.personal(), folder.shared("spiele"), c.folderLinkOwner));
         ASSERT_TRUE(SharedFolder::plantLink("spiele/krieg.dta", folder.shared(SAVE_FILE_NAME), FIRST));
 
-        const test::ChildOutcome outcome =
-            test::runAsPlayer(FIRST, folder, [](const auto& report) {
-                PosixFiles files;
-                return report(test::saveKnownState(files, SAVE_FILE_NAME, 4)), 0;
-            });
+        const test::ChildOutcome outcome = firstPlayerSaves(folder);
         if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a player here";
         ASSERT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.output, c.followed ? "" : kOpenFailed);
