@@ -276,57 +276,61 @@ TEST(ForeignLinks, ALinkSwappedInAfterTheCheckIsNotFollowed) {
     }
 }
 
-// The race itself: while the first player saves again and again, the
-// second swaps his link and a plain file under the save's name as fast as
-// he can. Whatever each save finds, nothing reaches the linked file.
-// Swaps two names back and forth as fast as it can, in a process of its own
-// and not in a thread: a player's child forked while another thread of the
-// test runs may inherit a lock that thread held and wait for it for ever.
-class LinkSwapper {
+// The second player puts his link to `target` under `name` again and again,
+// as fast as he can, while the first player saves: a fresh link made beside
+// it and renamed over whatever the save left there. It runs in a process of
+// its own and not in a thread: a player's child forked while another thread
+// of the test runs may inherit a lock that thread held and wait for ever.
+class LinkPlanter {
 public:
-    LinkSwapper(const std::string& first, const std::string& second)
-        : swaps_(static_cast<std::atomic<int>*>(::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
-                                                       MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
-        if (swaps_ == MAP_FAILED) {
-            swaps_ = nullptr;
+    LinkPlanter(const std::string& target, const std::string& beside, const std::string& name)
+        : planted_(static_cast<std::atomic<int>*>(::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                                                         MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+        if (planted_ == MAP_FAILED) {
+            planted_ = nullptr;
             return;
         }
-        new (swaps_) std::atomic<int>(0);
+        new (planted_) std::atomic<int>(0);
         const pid_t parent = ::getpid();
         pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (::getppid() != parent) ::_exit(0);
-            for (;;) {
-                if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) ++*swaps_;
+        if (pid_ != 0) return;
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent || !test::playAsOrdinaryUser(SECOND, SECOND, {test::GROUP})) ::_exit(1);
+        for (;;) {
+            ::unlink(beside.c_str());
+            if (::symlink(target.c_str(), beside.c_str()) == 0 && ::rename(beside.c_str(), name.c_str()) == 0) {
+                ++*planted_;
             }
         }
     }
-    LinkSwapper(const LinkSwapper&) = delete;
-    LinkSwapper& operator=(const LinkSwapper&) = delete;
-    ~LinkSwapper() { stop(); }
+    LinkPlanter(const LinkPlanter&) = delete;
+    LinkPlanter& operator=(const LinkPlanter&) = delete;
+    ~LinkPlanter() { stop(); }
 
-    // Ends the swapping and gives the number of swaps made.
+    // Ends the planting and gives the number of links planted.
     int stop() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }
-        if (swaps_) {
-            made_ = swaps_->load();
-            ::munmap(swaps_, sizeof(std::atomic<int>));
-            swaps_ = nullptr;
+        if (planted_) {
+            made_ = planted_->load();
+            ::munmap(planted_, sizeof(std::atomic<int>));
+            planted_ = nullptr;
         }
         return made_;
     }
 
 private:
-    std::atomic<int>* swaps_;
+    std::atomic<int>* planted_;
     pid_t pid_ = -1;
     int made_ = 0;
 };
 
+// The race itself: while the first player saves again and again, the
+// second puts his link under the save's name as fast as he can. Whatever
+// each save finds, nothing reaches the linked file.
 TEST(ForeignLinks, ALinkSwappedInDuringSavesIsNeverWrittenThrough) {
     SharedFolder folder;
     SKIP_WITHOUT_PLAYERS(folder);
@@ -335,8 +339,7 @@ TEST(ForeignLinks, ALinkSwappedInDuringSavesIsNeverWrittenThrough) {
     const std::string name = folder.shared(SAVE_FILE_NAME);
     const std::string spare = folder.shared("tausch");
     ASSERT_TRUE(SharedFolder::give(name, test::knownStateBytes(3), FIRST, 0660));
-    ASSERT_TRUE(SharedFolder::plantLink(victim, spare, SECOND));
-    LinkSwapper swapper(spare, name);
+    LinkPlanter planter(victim, spare, name);
     const test::ChildOutcome outcome = test::runAsPlayer(FIRST, folder, [](const auto& report) {
         int refused = 0;
         for (int round = 0; round < 300; ++round) {
@@ -346,10 +349,10 @@ TEST(ForeignLinks, ALinkSwappedInDuringSavesIsNeverWrittenThrough) {
         report(std::to_string(refused));
         return 0;
     });
-    const int swaps = swapper.stop();
+    const int planted = planter.stop();
     if (outcome.status == test::CHILD_CANNOT_TRY) GTEST_SKIP() << "cannot play as a player here";
     ASSERT_TRUE(outcome.exited);
-    EXPECT_GT(swaps, 0) << "the link was never swapped in";
+    EXPECT_GT(planted, 0) << "the second player never planted his link";
     EXPECT_TRUE(test::readWholeFile(victim) == kSecret)
         << "the private file was written (" << outcome.output << " saves refused)";
 }
