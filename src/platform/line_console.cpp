@@ -26,14 +26,15 @@ void LineConsole::send() {
             done += static_cast<size_t>(written);
             continue;
         }
-        if (written < 0 && errno == EINTR) {
-            // A Ctrl-C while the output is held up (a pipe nobody reads) ends the game.
+        if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
+            // A non-blocking output that is full waits until it takes more.
+            if (errno == EAGAIN) {
+                pollfd ready{output_, POLLOUT, 0};
+                poll(&ready, 1, -1);
+            }
+            // A Ctrl-C while the output is held up (a pipe nobody reads) ends the
+            // game, whether it broke off the write or the wait for room.
             if (pendingEndSignal() != 0) throw TerminalSignal{pendingEndSignal()};
-            continue;
-        }
-        if (written < 0 && errno == EAGAIN) {
-            pollfd ready{output_, POLLOUT, 0};
-            poll(&ready, 1, -1);
             continue;
         }
         // The terminal or the pipe's reader is gone: nobody follows the game any more.

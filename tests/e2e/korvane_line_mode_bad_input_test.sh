@@ -122,4 +122,17 @@ e2e_expect_status 0 "the pipe's reader after SIGTERM"
 e2e_expect_restored
 [ "$(tail -c 1 "$PIPED" | od -An -c | tr -d ' ')" = '\n' ] || e2e_fail "the line left open did not end"
 
+e2e_case "Ctrl-C while a full output holds the game up"
+# The game's output is a pipe that is full from the start, left in the
+# non-blocking mode a program before it may have set, and never read: the
+# game waits for room, and Ctrl-C ends it there.
+FULL_PIPE='$^F = 255; pipe(my $r, my $w) or die; fcntl($w, F_SETFL, fcntl($w, F_GETFL, 0) | O_NONBLOCK) or die;
+while (defined syswrite($w, q(-) x 512)) {} open(STDOUT, q(>&), $w) or die; exec @ARGV'
+lm_start "TERM=dumb perl -MFcntl -e '$FULL_PIPE' '$KORVANE'"
+e2e_within "$E2E_TIMEOUT" "the game did not come to wait for room in its output" lm_blocked
+e2e_keys C-c
+e2e_within "$E2E_TIMEOUT" "Ctrl-C did not end the game held up by its output" test ! -e "/proc/$LM_PID"
+e2e_expect_status 130 "Ctrl-C while the output is full"
+e2e_expect_restored
+
 echo "PASS"
