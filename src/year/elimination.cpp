@@ -5,22 +5,16 @@
 #include <cstdint>
 
 #include "core/game.h"
+#include "core/holdings.h"
 #include "core/report.h"
-#include "core/star_grid.h"
 
 namespace korvane {
 namespace {
 
 // Systems 1..numSystems and active fleets of one slot: at most 96 + 1000.
-int16_t holdingsOf(const GameState& state, PlayerId slot) {
-    int16_t count = 0;
-    for (int16_t n = 1; n <= state.numSystems; ++n) {
-        if (systemAt(state, n).owner == slot) ++count;
-    }
-    for (const FleetMovement& fleet : state.fleets) {
-        if (fleet.active != 0 && fleet.owner == slot) ++count;
-    }
-    return count;
+int16_t holdingCount(const GameState& state, PlayerId slot) {
+    const Holdings holdings = holdingsOf(state, slot);
+    return static_cast<int16_t>(holdings.systems + holdings.fleets);
 }
 
 void eliminationReport(Game& game, PlayerId slot) {
@@ -40,7 +34,7 @@ void eliminateDefeated(Game& game) {
     for (PlayerId slot = 0; slot < PLAYER_SLOTS; ++slot) {
         PlayerStatus& status = state.playerStatus[static_cast<std::size_t>(slot)];
         if (status == STATUS_ABSENT) continue;
-        const int16_t count = holdingsOf(state, slot);
+        const int16_t count = holdingCount(state, slot);
         if (slot == PLAYER_MING) state.mingHoldings = count;
         if (count != 0) continue;
 
