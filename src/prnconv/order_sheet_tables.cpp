@@ -37,7 +37,7 @@ SheetTable arrivalAnswers(const GameState& state, PlayerId player) {
     table.lines.push_back({"(J/N); ohne Angriff, wohin der Rückzug geht: in eines Ihrer Systeme.", false, ""});
     for (const FleetMovement& fleet : state.fleets) {
         if (fleet.active == 0 || fleet.owner != player || yearsBetween(state.year, fleet.arrivalYear) > 1) continue;
-        if (fleet.target < 1 || fleet.target > systemsInUniverse(state)) continue;
+        if (fleet.target < 1 || fleet.target > lastSystem(state)) continue;
         const PlayerId owner = systemAt(state, fleet.target).owner;
         if (owner == player) continue;  // it reinforces its own system: nothing is asked
         const std::string name = nameOf(state, owner);
@@ -87,7 +87,7 @@ std::string boardEntry(const GameState& state, int16_t n) {
 // the save holds the systems as the year begins.
 SheetTable scoreboard(const GameState& state) {
     SheetTable table{"Anzeigetafel, wie Esc sie in Ihrem Zug zeigt", {}, "Anzeigetafel"};
-    const int16_t count = systemsInUniverse(state);
+    const int16_t count = lastSystem(state);
     for (int16_t row = 1; row <= kBoardRows && row <= count; ++row) {
         std::string text;
         for (int16_t column = 0; column < kBoardColumns; ++column) {
@@ -113,7 +113,7 @@ SheetTable travelTimes(const Game& game, PlayerId player) {
     table.lines.push_back({"ihrer Reisezeit an.", false, ""});
     const std::vector<int16_t> own = systemsOf(state, player);
     if (own.empty()) table.lines.push_back({"Sie besitzen im Augenblick kein System.", false, ""});
-    const int16_t count = own.empty() ? 0 : systemsInUniverse(state);
+    const int16_t count = own.empty() ? 0 : lastSystem(state);
     for (int16_t first = 1; first <= count; first = static_cast<int16_t>(first + kTargetsPerBlock)) {
         const auto last = static_cast<int16_t>(std::min<int>(count, first + kTargetsPerBlock - 1));
         std::string header = "von nach";

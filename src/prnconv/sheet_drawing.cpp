@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prnconv/sheet_drawing.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "core/cp437.h"
@@ -21,10 +20,6 @@ void show(cairo_t* cr, double x, double baseline, const std::string& utf8) {
     cairo_show_text(cr, utf8.c_str());
 }
 
-int16_t systemsInUniverse(const GameState& state) {
-    return std::clamp<int16_t>(state.numSystems, 0, static_cast<int16_t>(MAX_SYSTEMS - 1));
-}
-
 std::string storedName(const GameState& state, PlayerId slot) {
     const char* name = state.playerNames[static_cast<std::size_t>(slot)].data();
     return std::string(name, strnlen(name, NAME_SIZE));
@@ -34,7 +29,7 @@ std::string nameOf(const GameState& state, PlayerId slot) { return cp437ToUtf8(s
 
 std::vector<int16_t> systemsOf(const GameState& state, PlayerId player) {
     std::vector<int16_t> own;
-    for (int16_t n = 1; n <= systemsInUniverse(state); ++n) {
+    for (int16_t n = 1; n <= lastSystem(state); ++n) {
         if (systemAt(state, n).owner == player) own.push_back(n);
     }
     return own;

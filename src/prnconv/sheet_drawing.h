@@ -27,9 +27,6 @@ void setType(cairo_t* cr, double size, bool bold = false);
 // Sets `utf8` with its left end at x on the baseline.
 void show(cairo_t* cr, double x, double baseline, const std::string& utf8);
 
-// The number of the universe's last system, as the systems table bounds it.
-int16_t systemsInUniverse(const korvane::GameState& state);
-
 // A name as stored, in code page 437, up to its zero byte (at most NAME_SIZE bytes).
 std::string storedName(const korvane::GameState& state, korvane::PlayerId slot);
 
