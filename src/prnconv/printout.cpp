@@ -128,8 +128,8 @@ constexpr std::size_t DISTANCE_TABLE_HEADING_ROWS = 2;
 // lines in a row, a form feed or a year heading end) begins on a new page
 // when it does not fit on the rest of the page but on a page of its own. A
 // scoreboard longer than a page breaks only between two powers' blocks, a
-// longer distance table where the page is full; the page either goes on in
-// shows its heading again.
+// longer distance table where the page is full; the page on which either
+// goes on shows its heading again.
 class PageBuilder {
 public:
     PageBuilder(const std::string& bytes, std::vector<PrintedPage>& pages) : bytes_(bytes), pages_(pages) {}
