@@ -176,7 +176,7 @@ int16_t readSaveFileInto(Game& game, const char* fileName, bool judge) {
     FileSystem& files = game.files;
     const int handle = files.open(fileName, OpenMode::Read);
     if (handle < 0) {
-        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
+        printFileMessage(game, fileName, OPEN_FAILED_MESSAGE);
         return failedResult(handle);
     }
     Image image{};
@@ -221,7 +221,7 @@ bool writeSaveFile(Game& game, const char* fileName) {
     FileSystem& files = game.files;
     const int handle = files.open(fileName, OpenMode::Replace);
     if (handle < 0) {
-        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
+        printFileMessage(game, fileName, OPEN_FAILED_MESSAGE);
         return false;
     }
     Image image{};
@@ -245,7 +245,7 @@ bool writeSaveFile(Game& game, const char* fileName) {
     // If the old file's place cannot be taken (a directory put there in the
     // meantime, say), the file could not be opened there.
     if (complete && files.commit(handle) < 0) {
-        printFileMessage(game, fileName, "Fehler beim Öffnen der Datei!");
+        printFileMessage(game, fileName, OPEN_FAILED_MESSAGE);
         complete = false;
     }
     // An uncommitted replacement is dropped here.

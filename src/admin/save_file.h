@@ -39,6 +39,10 @@ bool savedFieldsValid(const GameState& state);
 // The message line of the save file routines: "\n <file> - <message>\n".
 void printFileMessage(Game& game, const char* fileName, const char* message);
 
+// The message (in UTF-8) when the save file cannot be opened, for reading
+// or for writing.
+inline constexpr char OPEN_FAILED_MESSAGE[] = "Fehler beim Öffnen der Datei!";
+
 // Which program loads: the game judges the values at once; the converter,
 // with its own header, judges them itself once it knows the byte order.
 enum class LoadFor { Game, Converter };

@@ -7,9 +7,7 @@ namespace korvane {
 
 Holdings holdingsOf(const GameState& state, PlayerId owner) {
     Holdings h;
-    // A count beyond the table, which no loaded game has, stops at its end.
-    const int16_t last = state.numSystems < MAX_SYSTEMS ? state.numSystems : static_cast<int16_t>(MAX_SYSTEMS - 1);
-    for (int16_t n = 1; n <= last; ++n) {
+    for (int16_t n = 1; n <= lastSystem(state); ++n) {
         const StarSystem& system = systemAt(state, n);
         if (system.owner != owner) continue;
         ++h.systems;

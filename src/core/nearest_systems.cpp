@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/game.h"
+#include "core/star_grid.h"
 #include "core/travel.h"
 
 namespace korvane {
@@ -32,7 +33,7 @@ NearestFour findNearestSystems(const Game& game, int16_t system) {
 }
 
 void NearestSystems::keepOnlyForMapOf(const GameState& state) {
-    const auto count = static_cast<size_t>(std::clamp<int16_t>(state.numSystems, 0, MAX_SYSTEMS - 1));
+    const auto count = static_cast<size_t>(lastSystem(state));
     bool same = state.numSystems == numSystems_ && state.options.torusMap == torusMap_;
     for (size_t n = 1; same && n <= count; ++n) {
         same = places_[2 * n] == state.systems[n].x && places_[2 * n + 1] == state.systems[n].y;

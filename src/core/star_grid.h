@@ -20,6 +20,13 @@ inline const StarSystem& systemAt(const GameState& state, int16_t n) {
     return state.systems[static_cast<std::size_t>(n)];
 }
 
+// The number of the universe's last system: numSystems, bounded to the
+// systems table (a count beyond it, which no loaded game has, stops at its end).
+inline int16_t lastSystem(const GameState& state) {
+    if (state.numSystems < 0) return 0;
+    return state.numSystems < MAX_SYSTEMS ? state.numSystems : static_cast<int16_t>(MAX_SYSTEMS - 1);
+}
+
 // A shipyard moved to system: taken in unless the system already holds the
 // most shipyards a system can, in which case it is lost.
 inline void receiveShipyard(StarSystem& system) {
@@ -46,8 +53,7 @@ template <typename ValueOf>
 void fillGrid(MapGrid& grid, const GameState& state, int16_t empty, ValueOf valueOf,
               int16_t rogueStarMark = NO_ROGUE_STAR_MARK) {
     for (auto& row : grid) row.fill(empty);
-    const int16_t last = state.numSystems < MAX_SYSTEMS ? state.numSystems : static_cast<int16_t>(MAX_SYSTEMS - 1);
-    for (int16_t n = 1; n <= last; ++n) {
+    for (int16_t n = 1; n <= lastSystem(state); ++n) {
         const StarSystem& system = systemAt(state, n);
         if (onGrid(system.x, system.y)) {
             grid[static_cast<std::size_t>(system.x)][static_cast<std::size_t>(system.y)] = valueOf(n);

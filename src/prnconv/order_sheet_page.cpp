@@ -6,15 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/cp437.h"
 #include "core/holdings.h"
 #include "core/star_grid.h"
 #include "core/years.h"
 #include "prnconv/order_sheet_tables.h"
 #include "prnconv/pdf_document.h"
+#include "prnconv/sheet_drawing.h"
 
 namespace korvane::prnconv {
 namespace {
@@ -38,12 +37,6 @@ struct Box {
     double h;
 };
 
-void setType(cairo_t* cr, double size, bool bold = false) {
-    cairo_select_font_face(cr, PRINTOUT_FONT, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-}
-
 // The advance of one character of the monospaced font per point of type.
 double charWidthPerPoint(cairo_t* cr) {
     cairo_save(cr);
@@ -52,11 +45,6 @@ double charWidthPerPoint(cairo_t* cr) {
     cairo_text_extents(cr, "0", &extents);
     cairo_restore(cr);
     return extents.x_advance > 0 ? extents.x_advance : 0.6;
-}
-
-void show(cairo_t* cr, double x, double baseline, const std::string& utf8) {
-    cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, utf8.c_str());
 }
 
 void showRightAligned(cairo_t* cr, double right, double baseline, const std::string& utf8) {
@@ -70,23 +58,6 @@ void line(cairo_t* cr, double x0, double y0, double x1, double y1, double width 
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     cairo_stroke(cr);
-}
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char text[160];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
-
-// A name as stored (code page 437, at most NAME_SIZE bytes up to its zero) in UTF-8.
-std::string nameOf(const GameState& state, PlayerId slot) {
-    const char* name = state.playerNames[static_cast<size_t>(slot)].data();
-    return cp437ToUtf8(std::string_view(name, strnlen(name, NAME_SIZE)));
-}
-
-int16_t systemsInUniverse(const GameState& state) {
-    return std::clamp<int16_t>(state.numSystems, 0, static_cast<int16_t>(MAX_SYSTEMS - 1));
 }
 
 // How a list of equally wide entries is set in columns into a box, each
@@ -156,9 +127,7 @@ struct OwnLists {
 
 OwnLists listsOf(const GameState& state, PlayerId player) {
     OwnLists lists;
-    for (int16_t n = 1; n <= systemsInUniverse(state); ++n) {
-        if (systemAt(state, n).owner == player) lists.systems.push_back(n);
-    }
+    lists.systems = systemsOf(state, player);
     for (const FleetMovement& fleet : state.fleets) {
         if (fleet.active != 0 && fleet.owner == player) lists.fleets.push_back(&fleet);
     }

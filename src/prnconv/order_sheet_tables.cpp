@@ -3,14 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <string_view>
 
 #include "core/cp437.h"
 #include "core/star_grid.h"
 #include "core/travel.h"
 #include "core/years.h"
 #include "prnconv/pdf_document.h"
+#include "prnconv/sheet_drawing.h"
 
 namespace korvane::prnconv {
 namespace {
@@ -30,31 +29,6 @@ constexpr int kBoardRows = 24;
 constexpr int kBoardColumns = 4;
 constexpr uint8_t kFullBlock = 219;
 
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char text[256];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
-
-int16_t systemsInUniverse(const GameState& state) {
-    return std::clamp<int16_t>(state.numSystems, 0, static_cast<int16_t>(MAX_SYSTEMS - 1));
-}
-
-// A name as stored, in code page 437, up to its zero byte.
-std::string storedName(const GameState& state, PlayerId slot) {
-    const char* name = state.playerNames[static_cast<std::size_t>(slot)].data();
-    return std::string(name, strnlen(name, NAME_SIZE));
-}
-
-std::vector<int16_t> systemsOf(const GameState& state, PlayerId player) {
-    std::vector<int16_t> own;
-    for (int16_t n = 1; n <= systemsInUniverse(state); ++n) {
-        if (systemAt(state, n).owner == player) own.push_back(n);
-    }
-    return own;
-}
-
 // The fleet questions of the arrivals: attack or retreat, and to where.
 SheetTable arrivalAnswers(const GameState& state, PlayerId player) {
     const int32_t next = shownYear(yearsAfter(state.year, 1));
@@ -63,10 +37,10 @@ SheetTable arrivalAnswers(const GameState& state, PlayerId player) {
     table.lines.push_back({"(J/N); ohne Angriff, wohin der Rückzug geht: in eines Ihrer Systeme.", false, ""});
     for (const FleetMovement& fleet : state.fleets) {
         if (fleet.active == 0 || fleet.owner != player || yearsBetween(state.year, fleet.arrivalYear) > 1) continue;
-        if (fleet.target < 1 || fleet.target > systemsInUniverse(state)) continue;
+        if (fleet.target < 1 || fleet.target > lastSystem(state)) continue;
         const PlayerId owner = systemAt(state, fleet.target).owner;
         if (owner == player) continue;  // it reinforces its own system: nothing is asked
-        const std::string name = cp437ToUtf8(storedName(state, owner));
+        const std::string name = nameOf(state, owner);
         table.lines.push_back({format("Flotte nach System %2d, %4d Raumschiffe (jetzt %-8s)   angreifen: J / N   "
                                       "Rückzug nach System: ____",
                                       fleet.target, fleet.ships, name.c_str()),
@@ -113,7 +87,7 @@ std::string boardEntry(const GameState& state, int16_t n) {
 // the save holds the systems as the year begins.
 SheetTable scoreboard(const GameState& state) {
     SheetTable table{"Anzeigetafel, wie Esc sie in Ihrem Zug zeigt", {}, "Anzeigetafel"};
-    const int16_t count = systemsInUniverse(state);
+    const int16_t count = lastSystem(state);
     for (int16_t row = 1; row <= kBoardRows && row <= count; ++row) {
         std::string text;
         for (int16_t column = 0; column < kBoardColumns; ++column) {
@@ -139,7 +113,7 @@ SheetTable travelTimes(const Game& game, PlayerId player) {
     table.lines.push_back({"ihrer Reisezeit an.", false, ""});
     const std::vector<int16_t> own = systemsOf(state, player);
     if (own.empty()) table.lines.push_back({"Sie besitzen im Augenblick kein System.", false, ""});
-    const int16_t count = own.empty() ? 0 : systemsInUniverse(state);
+    const int16_t count = own.empty() ? 0 : lastSystem(state);
     for (int16_t first = 1; first <= count; first = static_cast<int16_t>(first + kTargetsPerBlock)) {
         const auto last = static_cast<int16_t>(std::min<int>(count, first + kTargetsPerBlock - 1));
         std::string header = "von nach";
@@ -152,17 +126,6 @@ SheetTable travelTimes(const Game& game, PlayerId player) {
         }
     }
     return table;
-}
-
-void setType(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, PRINTOUT_FONT, CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-}
-
-void show(cairo_t* cr, double x, double baseline, const std::string& utf8) {
-    cairo_move_to(cr, x, baseline);
-    cairo_show_text(cr, utf8.c_str());
 }
 
 // A piece of a table on a page that does not begin the table opens with

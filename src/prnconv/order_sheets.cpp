@@ -76,7 +76,7 @@ void reportLoad(const std::string& written, const std::string& saveFile, std::FI
             continue;
         }
         const std::string message = cp437ToUtf8(line.substr(named.size()));
-        const std::string reason = message == "Fehler beim Öffnen der Datei!" ? whyUnreadable(saveFile) : "";
+        const std::string reason = message == OPEN_FAILED_MESSAGE ? whyUnreadable(saveFile) : "";
         std::fprintf(errors, "prnconv: %s - %s%s%s\n", shownName(saveFile).c_str(), message.c_str(),
                      reason.empty() ? "" : " ", reason.empty() ? "" : (reason + ".").c_str());
     }

@@ -128,8 +128,8 @@ constexpr std::size_t DISTANCE_TABLE_HEADING_ROWS = 2;
 // lines in a row, a form feed or a year heading end) begins on a new page
 // when it does not fit on the rest of the page but on a page of its own. A
 // scoreboard longer than a page breaks only between two powers' blocks, a
-// longer distance table where the page is full; the page either goes on in
-// shows its heading again.
+// longer distance table where the page is full; the page on which either
+// goes on shows its heading again.
 class PageBuilder {
 public:
     PageBuilder(const std::string& bytes, std::vector<PrintedPage>& pages) : bytes_(bytes), pages_(pages) {}
@@ -156,7 +156,7 @@ private:
         const bool shows = !isBlankLine(content);
         if (year >= 0) {
             startPageAtHeading(offset);
-            scoreboard_ = NO_SCOREBOARD;
+            repeatedTable_ = NO_REPEATED_HEADING;
         } else if (!isEmptyLine(content)) {
             keepTogether(offset, content, shows);
         }
@@ -174,7 +174,7 @@ private:
             current_.heading = true;
             current_.year = year;
         }
-        if (shows) afterRule_ = scoreboard_ != NO_SCOREBOARD && isText(content, SCOREBOARD_RULE);
+        if (shows) afterRule_ = repeatedTable_ != NO_REPEATED_HEADING && isText(content, SCOREBOARD_RULE);
     }
 
     // Before a line that is not empty: a piece that begins here and does
@@ -184,7 +184,7 @@ private:
         if (current_.blank || emptyRun_ >= 2 || isMapLine(content) != lastWasMap_) {
             const bool scoreboard = isText(content, SCOREBOARD_HEADING);
             const bool distances = isText(content, DISTANCE_TABLE_HEADING);
-            scoreboard_ = NO_SCOREBOARD;
+            repeatedTable_ = NO_REPEATED_HEADING;
             // What must stand on one page: the whole piece; of a scoreboard
             // longer than a page its heading and its first block, of a
             // distance table its heading and first line. (A page that shows
@@ -198,13 +198,13 @@ private:
                 if (fitsOnAPageButNotHere(rows, 0)) closePage(offset, false, true);
             }
             if (scoreboard || distances) {
-                scoreboard_ = static_cast<uint32_t>(offset);
+                repeatedTable_ = static_cast<uint32_t>(offset);
                 headingRows_ = scoreboard ? SCOREBOARD_HEADING_ROWS : DISTANCE_TABLE_HEADING_ROWS;
                 blocks_ = scoreboard;
             }
             return;
         }
-        if (shows && scoreboard_ != NO_SCOREBOARD && blocks_ && afterRule_ &&
+        if (shows && repeatedTable_ != NO_REPEATED_HEADING && blocks_ && afterRule_ &&
             fitsOnAPageButNotHere(rowsAhead(offset, 1), SCOREBOARD_HEADING_ROWS)) {
             closePage(offset, false, true);
         }
@@ -291,9 +291,9 @@ private:
         current_.continued = full;
         rowCount_ = 0;
         trailingBlankRows_ = 0;
-        if (!full) scoreboard_ = NO_SCOREBOARD;
-        if (scoreboard_ != NO_SCOREBOARD) {
-            current_.repeatedHeading = scoreboard_;
+        if (!full) repeatedTable_ = NO_REPEATED_HEADING;
+        if (repeatedTable_ != NO_REPEATED_HEADING) {
+            current_.repeatedHeading = repeatedTable_;
             current_.repeatedLines = static_cast<uint8_t>(headingRows_);
             rowCount_ = headingRows_;
         }
@@ -308,7 +308,7 @@ private:
     // The scoreboard or distance table the page goes on with: the offset of
     // its heading line, the lines of its heading, and whether it breaks only
     // between blocks (a scoreboard).
-    uint32_t scoreboard_ = NO_SCOREBOARD;
+    uint32_t repeatedTable_ = NO_REPEATED_HEADING;
     std::size_t headingRows_ = 0;
     bool blocks_ = false;
     bool afterRule_ = false;  // the last line that showed something was a scoreboard's rule
@@ -446,7 +446,7 @@ Printout::Printout(std::string bytes) : bytes_(std::move(bytes)) {
 
 std::vector<std::string_view> Printout::repeatedRows(const PrintedPage& page) const {
     std::vector<std::string_view> found;
-    if (page.repeatedHeading == NO_SCOREBOARD || page.repeatedHeading >= bytes_.size()) return found;
+    if (page.repeatedHeading == NO_REPEATED_HEADING || page.repeatedHeading >= bytes_.size()) return found;
     for (std::size_t pos = page.repeatedHeading; found.size() < page.repeatedLines && pos < bytes_.size();) {
         std::size_t end = pos;
         while (end < bytes_.size() && bytes_[end] != LINE_FEED && bytes_[end] != FORM_FEED) ++end;

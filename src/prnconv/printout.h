@@ -24,8 +24,8 @@ namespace korvane::prnconv {
 inline constexpr int PAGE_LINES = 66;
 inline constexpr int PAGE_COLUMNS = 80;
 
-// A page that shows no scoreboard's heading again.
-inline constexpr uint32_t NO_SCOREBOARD = UINT32_MAX;
+// A page that shows no scoreboard's or distance table's heading again.
+inline constexpr uint32_t NO_REPEATED_HEADING = UINT32_MAX;
 
 // The indices of pages, in the order they are put out.
 using PageList = std::vector<uint32_t>;
@@ -56,8 +56,8 @@ struct PrintedPage {
     // Where the page goes on with a scoreboard or a distance table begun on
     // the page before: the offset of its heading line and the number of its
     // heading's lines, which the page shows again above its own
-    // (NO_SCOREBOARD: none).
-    uint32_t repeatedHeading = NO_SCOREBOARD;
+    // (NO_REPEATED_HEADING: none).
+    uint32_t repeatedHeading = NO_REPEATED_HEADING;
     uint8_t repeatedLines = 0;
 };
 

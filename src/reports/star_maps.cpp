@@ -44,10 +44,10 @@ void printStarMaps(Game& game) {
     fillPaperGrid(game.state.mapGrid, game.state);
     if (!awaitPrinter(game, count)) return;
 
-    // The printer is tested once, before the first copy.
-    // Each copy is a printout of its own. A copy lost is said under the
-    // next copy's key prompt, which it shares, and after the last copy with
-    // a W wait of its own.
+    // The printer is tested once, before the first copy; each copy is then
+    // a printout of its own. A copy lost is said under the next copy's key
+    // prompt, which it shares, and after the last copy with a W wait of its
+    // own.
     for (int k = 1; k <= count; ++k) {
         game.printerNotices.sayLossBeforePrompt();
         game.console.print("\n Bitte Taste W drücken.");
