@@ -192,6 +192,7 @@ await runPageTest('tabs_test', async ({ server, browser, steps }) => {
     await startNewGame(page, 'Privat', undefined, steps.name);
     assert.equal(await page.textContent('#status'), 'Dieser Browser bewahrt keine Dateien auf: Spielstände bitte herunterladen.');
     assert.ok(!(await saveFromMenu(page, steps.name)).includes(' - '), 'the save in the page reported a problem');
+    assert.equal(await page.evaluate(() => Module.korvanePage.unsaved()), true, 'a save kept only in the page counted as safe');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-save')]);
     assert.equal(download.suggestedFilename(), 'KORVANE2.DTA');
     assert.deepEqual(errors, []);
