@@ -67,11 +67,6 @@ private:
     const uint8_t* at_;
 };
 
-void encode(const GameState& state, Image& image) {
-    ImageWriter writer(image);
-    visitSavedFields(writer, state);
-}
-
 void decode(const Image& image, GameState& state) {
     ImageReader reader(image);
     visitSavedFields(reader, state);
@@ -110,6 +105,11 @@ bool rogueStarValid(const RogueStar& star) {
 }
 
 }  // namespace
+
+void encodeSave(const GameState& state, Image& image) {
+    ImageWriter writer(image);
+    visitSavedFields(writer, state);
+}
 
 bool savedFieldsValid(const GameState& state) {
     // Any year: the year word counts round its circle (after 65535 comes 0
@@ -225,7 +225,7 @@ bool writeSaveFile(Game& game, const char* fileName) {
         return false;
     }
     Image image{};
-    encode(game.state, image);
+    encodeSave(game.state, image);
     bool complete = true;
     for (const Block& block : kBlocks) {
         const int result = files.write(handle, image.data() + block.offset, block.size);

@@ -3,6 +3,7 @@
 // load and save, and the two screens around them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/file_names.h"
@@ -14,6 +15,10 @@ namespace korvane {
 // playerStatus (22), playerNames (99), fleets (10000), systems (1000),
 // rogueStar (10), one after the other without padding.
 constexpr int SAVE_FILE_SIZE = 11139;
+
+// Lays the saved fields of `state` out as the file holds them, every word in
+// the byte order of this machine.
+void encodeSave(const GameState& state, std::array<uint8_t, SAVE_FILE_SIZE>& image);
 
 // Reads the file into a copy of the saved blocks and, when it was read whole
 // and every value is one a game can have, replaces the saved fields of the

@@ -1,49 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program/saved_game_watch.h"
 
+#include <array>
 #include <cstring>
 
-#include "admin/save_fields.h"
 #include "admin/save_file.h"
 
 namespace korvane {
 namespace {
-
-// Walks the saved fields beside a save file's bytes and tells whether every
-// field holds what the file holds.
-class ImageComparer {
-public:
-    explicit ImageComparer(const std::vector<uint8_t>& image) : image_(image) {}
-    void word(const int16_t& value) {
-        int16_t stored = 0;
-        if (!take(&stored, sizeof stored)) return;
-        same_ = same_ && stored == value;
-    }
-    void bytes(const char* data, std::size_t count) {
-        if (at_ + count > image_.size()) {
-            same_ = false;
-            return;
-        }
-        same_ = same_ && std::memcmp(image_.data() + at_, data, count) == 0;
-        at_ += count;
-    }
-    bool same() const { return same_ && at_ == image_.size(); }
-
-private:
-    bool take(void* into, std::size_t count) {
-        if (at_ + count > image_.size()) {
-            same_ = false;
-            return false;
-        }
-        std::memcpy(into, image_.data() + at_, count);
-        at_ += count;
-        return true;
-    }
-
-    const std::vector<uint8_t>& image_;
-    std::size_t at_ = 0;
-    bool same_ = true;
-};
 
 void append(std::vector<uint8_t>& to, const void* bytes, int count) {
     if (count <= 0) return;
@@ -56,9 +20,9 @@ void append(std::vector<uint8_t>& to, const void* bytes, int count) {
 bool SavedGameWatch::unsaved() const {
     if (state_ == nullptr || state_->numSystems == 0 || saveRemoved_) return false;
     if (lastSaved_.size() != static_cast<std::size_t>(SAVE_FILE_SIZE)) return true;
-    ImageComparer comparer(lastSaved_);
-    visitSavedFields(comparer, *state_);
-    return !comparer.same();
+    std::array<uint8_t, SAVE_FILE_SIZE> image{};
+    encodeSave(*state_, image);
+    return std::memcmp(image.data(), lastSaved_.data(), image.size()) != 0;
 }
 
 int SavedGameWatch::open(const std::string& name, OpenMode mode) {

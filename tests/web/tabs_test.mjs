@@ -192,6 +192,7 @@ await runPageTest('tabs_test', async ({ server, browser, steps }) => {
     await startNewGame(page, 'Privat', undefined, steps.name);
     assert.equal(await page.textContent('#status'), 'Dieser Browser bewahrt keine Dateien auf: Spielstände bitte herunterladen.');
     assert.ok(!(await saveFromMenu(page, steps.name)).includes(' - '), 'the save in the page reported a problem');
+    assert.equal(await page.evaluate(() => Module.korvanePage.unsaved()), true, 'a save kept only in the page counted as safe');
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-save')]);
     assert.equal(download.suggestedFilename(), 'KORVANE2.DTA');
     assert.deepEqual(errors, []);
@@ -211,6 +212,21 @@ await runPageTest('tabs_test', async ({ server, browser, steps }) => {
     assert.match(failed, / KORVANE2\.DTA - /, `the failed save reported nothing:\n${failed}`);
     assert.match(await page.textContent('#status'), /^Der Browser hat die Dateien des Spiels nicht aufbewahrt/);
     assert.equal(await page.evaluate(() => Module.korvanePage.unsaved()), true, 'a failed save counted as saved');
+    // The save the storage refused is still the page's to load: reading the
+    // storage anew before the load leaves it in place.
+    await page.keyboard.type('E');
+    await waitFor(page, ' Wollen Sie das Spiel wirklich beenden (J/N)?', 10000, steps.name);
+    await page.keyboard.type('j');
+    await waitFor(page, ' Wollen Sie das Spiel vorher abspeichern (J/N)?', 10000, steps.name);
+    await page.keyboard.type('n');
+    await waitFor(page, ' Das Spiel ist beendet.', 10000, steps.name);
+    await page.keyboard.press('Space');
+    await waitFor(page, ' Bitte Taste W drücken.', 10000, steps.name);
+    await page.keyboard.type('W');
+    await waitFor(page, '(L/N)?', 10000, steps.name);
+    await page.keyboard.type('L');
+    const loaded = await waitFor(page, ' Bitte eine Taste drücken :', 10000, steps.name);
+    assert.ok(!loaded.includes(' - '), `the save the storage refused did not load:\n${loaded}`);
     await context.close();
   }
 

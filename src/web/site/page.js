@@ -118,6 +118,16 @@
     return next;
   }
 
+  // Whether the page's file system holds a save file.
+  function saveInPage() {
+    try {
+      Module.FS.stat(`${STORAGE_DIR}/${SAVE_FILE}`);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
   // The page's controls, once the terminal is open.
   let controls = null;
   const refreshFocus = () => controls && controls.refreshFocus();
@@ -164,9 +174,13 @@
     persist,
     refresh,
     watchSaves(handle) { watch = handle; },
-    // True while the game has changed since it was last saved or loaded.
+    // True while the game has changed since it was last saved or loaded,
+    // and where the browser keeps nothing, while a save lives only in the
+    // page (closing the tab would lose it).
     unsaved() {
-      return playing && !stopped && watch !== 0 && Module._korvane_game_unsaved(watch) === 1;
+      if (!playing || stopped) return false;
+      if (!store && saveInPage()) return true;
+      return watch !== 0 && Module._korvane_game_unsaved(watch) === 1;
     },
     feed,
     // The reading mode (reading.js): whether it is on, and the lines for it.

@@ -79,18 +79,22 @@ window.KorvaneStorage = (function () {
 
     return {
       // Makes the folder what the storage holds now: every stored file as
-      // stored, and no file that the storage no longer has.
+      // stored, and no file that the storage no longer has. A file this page
+      // changed since it last read or stored it (a save or printout the
+      // storage refused to keep) stays as the page has it.
       async load() {
         const records = await storedRecords();
         const here = filesHere();
+        const changedHere = (name) => here.has(name) && known.get(name) !== signature(here.get(name));
         for (const [name, record] of records) {
+          if (changedHere(name)) continue;
           FS.writeFile(path(name), record.contents);
           const time = record.timestamp instanceof Date ? record.timestamp.getTime() : Date.now();
           FS.utime(path(name), time, time);
           known.set(name, signature(FS.stat(path(name))));
         }
-        for (const name of here.keys()) {
-          if (records.has(name)) continue;
+        for (const [name, stat] of here) {
+          if (records.has(name) || known.get(name) !== signature(stat)) continue;
           FS.unlink(path(name));
           known.delete(name);
         }
